@@ -1,0 +1,22 @@
+// Start-up: the application title, the main window, the hidden About window,
+// then the message loop until the main window closes.
+
+#include "Translations.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Кловерин"));
+    Translations::installRussian(application);
+
+    TForm1 form1;
+    TForm2 form2(&form1);
+    form1.setAboutWindow(&form2);
+
+    form1.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,199 @@
+#include "Unit1.h"
+
+#include "DefaultErrorHandler.h"
+#include "Messages.h"
+#include "PixelFontHeights.h"
+#include "TextFileReader.h"
+#include "TextFileWriter.h"
+#include "Unit2.h"
+#include "WaitCursor.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLayout>
+#include <QScreen>
+
+namespace {
+
+QFileDialog *makeFileDialog(QWidget *parent, const QString &title, const QStringList &filters,
+                            QFileDialog::AcceptMode mode)
+{
+    auto *dialog = new QFileDialog(parent, title);
+    // The toolkit's own dialog, the same on every desktop, so that what the
+    // user chose reaches the command unchanged.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(filters);
+    dialog->setSizeGripEnabled(true);
+    return dialog;
+}
+
+QFontDialog *makeFontDialog(QWidget *parent)
+{
+    auto *dialog = new QFontDialog(parent);
+    dialog->setOption(QFontDialog::DontUseNativeDialog);
+    // The panes take face, style and size only: no effects section.
+    const auto groups = dialog->findChildren<QGroupBox *>();
+    for (QGroupBox *group : groups) {
+        if (!group->findChildren<QCheckBox *>().isEmpty())
+            group->hide();
+    }
+    return dialog;
+}
+
+// The same font in points, which is what the font dialog works in.
+QFont inPoints(const QFont &font)
+{
+    QFont points = font;
+    points.setPointSizeF(QFontInfo(font).pointSizeF());
+    return points;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setupUi(this);
+    PixelFontHeights::apply(this);
+
+    // A fixed window: the client area keeps its size and the frame offers
+    // no maximise button.
+    ClientArea->setFixedSize(ClientArea->size());
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+
+    confirmedFont_ = inPoints(Memo1->font());
+    FontDialog1 = makeFontDialog(this);
+    OpenDialog1 = makeFileDialog(this, QStringLiteral("Открыть"),
+                                 {QStringLiteral("Текст (*.txt)"), QStringLiteral("Все файлы (*)")},
+                                 QFileDialog::AcceptOpen);
+    OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
+    SaveDialog1 = makeFileDialog(this, QStringLiteral("Сохранить"), {QStringLiteral("Текст (*.txt)")},
+                                 QFileDialog::AcceptSave);
+    // Save asks its own question, about the name it really writes.
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+
+    adjustSize();
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TForm1::runCipher(cipher::Direction direction)
+{
+    DefaultErrorHandler::run(this, [this, direction] {
+        const std::string text = Memo1->readText();
+        if (text.empty()) {
+            Messages::beepAndMessage(this, QStringLiteral("Введите текст для шифрования!"));
+            return;
+        }
+        const std::string key = Edit1->readText();
+        if (key.empty()) {
+            Messages::beepAndMessage(this, QStringLiteral("Введите ключевое слово!"));
+            return;
+        }
+        WaitCursor wait;
+        Memo2->writeText(cipher::transform(direction, text, key));
+    });
+}
+
+void TForm1::N23Click()
+{
+    runCipher(cipher::Direction::Encrypt);
+}
+
+void TForm1::N24Click()
+{
+    runCipher(cipher::Direction::Decrypt);
+}
+
+void TForm1::Button1Click()
+{
+    Edit1->setMasked(!Edit1->isMasked());
+    Button1->setText(Edit1->isMasked() ? QStringLiteral("Показать") : QStringLiteral("Скрыть"));
+}
+
+void TForm1::N21Click()
+{
+    // The dialog's own current font follows the user's clicks even when the
+    // choice is cancelled, so each run starts from the last confirmed font.
+    FontDialog1->setCurrentFont(confirmedFont_);
+    if (FontDialog1->exec() != QDialog::Accepted)
+        return;
+    confirmedFont_ = FontDialog1->selectedFont();
+    Memo1->setFont(confirmedFont_);
+    Memo2->setFont(confirmedFont_);
+    Edit1->setFont(confirmedFont_);
+}
+
+void TForm1::N14Click()
+{
+    close();
+}
+
+void TForm1::N31Click()
+{
+    if (Form2)
+        Form2->ShowModal();
+}
+
+void TForm1::N11Click()
+{
+    DefaultErrorHandler::run(this, [this] { openTextFile(); });
+}
+
+void TForm1::openTextFile()
+{
+    if (OpenDialog1->exec() != QDialog::Accepted)
+        return;
+    const QString path = OpenDialog1->selectedFiles().value(0);
+    OpenDialog1->selectFile(path);
+    WaitCursor wait;
+    // The file's bytes as they are: a lone CR or LF in a saved cipher result
+    // is part of the text, and the panes show every kind of line break.
+    Memo1->writeText(TextFileReader::read(path, paneCapacity));
+}
+
+void TForm1::N12Click()
+{
+    DefaultErrorHandler::run(this, [this] { saveResult(); });
+}
+
+void TForm1::saveResult()
+{
+    const std::string result = Memo2->readText();
+    if (result.empty()) {
+        Messages::beepAndMessage(this, QStringLiteral("Зашифрованный текст отсутствует!"));
+        return;
+    }
+    const QString path = chooseSaveName();
+    if (path.isEmpty())
+        return;
+    WaitCursor wait;
+    TextFileWriter::write(path, result);
+}
+
+QString TForm1::chooseSaveName()
+{
+    if (SaveDialog1->exec() != QDialog::Accepted)
+        return {};
+    const QString chosen = SaveDialog1->selectedFiles().value(0);
+    SaveDialog1->selectFile(chosen);
+    if (chosen.isEmpty())
+        return {};
+    const QString path = chosen.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)
+        ? chosen
+        : chosen + QStringLiteral(".txt");
+    const QFileInfo target(path);
+    if (target.exists() && !target.isDir()
+        && !Messages::askYesNo(this, QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(target.fileName())))
+        return {};
+    return path;
+}

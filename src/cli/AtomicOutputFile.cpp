@@ -1,0 +1,89 @@
+#include "AtomicOutputFile.h"
+
+#include "CliError.h"
+#include "Interruption.h"
+#include "Messages.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace cli {
+namespace {
+
+mode_t currentUmask() noexcept
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+} // namespace
+
+AtomicOutputFile::AtomicOutputFile(std::string target, std::string displayName)
+    : target_(std::move(target)), displayName_(std::move(displayName))
+{
+    const auto slash = target_.rfind('/');
+    directory_ = slash == std::string::npos ? "." : target_.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+    if (base.empty())
+        throw failure(messages::cannotCreateOutput(displayName_, EISDIR));
+    temporary_ = (slash == std::string::npos ? "" : directory_) + "." + base + ".XXXXXX";
+
+    // Created and registered for removal as one step, so that no signal
+    // can fall between the two and leave the file behind.
+    Interruption::Hold hold;
+    file_ = FileDescriptor(mkostemp(temporary_.data(), O_CLOEXEC));
+    if (!file_.valid())
+        throw failure(messages::cannotCreateOutput(displayName_, errno));
+    if (!Interruption::guardFile(temporary_.c_str())) {
+        file_.reset();
+        unlink(temporary_.c_str());
+        throw failure(messages::cannotCreateOutput(displayName_, ENAMETOOLONG));
+    }
+    // mkstemp makes the file private (0600); the result should get the
+    // mode of any newly created file instead.
+    fchmod(file_.get(), 0666 & ~currentUmask());
+}
+
+AtomicOutputFile::~AtomicOutputFile() { discard(); }
+
+void AtomicOutputFile::commit()
+{
+    int error = 0;
+    if (fsync(file_.get()) != 0 || file_.close() != 0)
+        error = errno;
+    if (error == 0) {
+        Interruption::Hold hold;
+        if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+            error = errno;
+        } else {
+            done_ = true;
+            Interruption::releaseFile();
+        }
+    }
+    if (error != 0) {
+        discard();
+        throw failure(messages::cannotWrite(displayName_, error));
+    }
+    // Makes the rename itself survive a crash; the result is in place
+    // already, so a failure here changes nothing for the user.
+    FileDescriptor directory(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.valid())
+        fsync(directory.get());
+}
+
+void AtomicOutputFile::discard() noexcept
+{
+    if (done_)
+        return;
+    Interruption::Hold hold;
+    file_.reset();
+    unlink(temporary_.c_str());
+    Interruption::releaseFile();
+    done_ = true;
+}
+
+} // namespace cli

@@ -1,0 +1,23 @@
+#pragma once
+
+// "encrypt" and "decrypt": opens the input, settles the output, gets the
+// key word, and streams the text through the cipher. The order matters:
+// everything that can be refused is refused before the user is asked for
+// the key and before any output exists.
+
+#include "CommandLine.h"
+
+namespace cli {
+
+class CipherCommand {
+public:
+    explicit CipherCommand(const Invocation &invocation) : invocation_(invocation) {}
+
+    // Throws CliError.
+    void run();
+
+private:
+    const Invocation &invocation_;
+};
+
+} // namespace cli

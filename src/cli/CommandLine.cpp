@@ -1,0 +1,124 @@
+#include "CommandLine.h"
+
+#include "CliError.h"
+#include "Messages.h"
+
+#include <string_view>
+
+namespace cli {
+namespace {
+
+// Walks the arguments the GNU way: options may come before or after the
+// command and the input file, and "--" ends the options.
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string> &arguments) : arguments_(arguments) {}
+
+    Invocation run()
+    {
+        bool optionsEnded = false;
+        for (index_ = 0; index_ < arguments_.size(); ++index_) {
+            const std::string &argument = arguments_[index_];
+            if (optionsEnded || argument == "-" || !argument.starts_with("-"))
+                operand(argument);
+            else if (argument == "--")
+                optionsEnded = true;
+            else if (argument == "-h" || argument == "--help")
+                return action(Invocation::Action::Help);
+            else if (argument == "--version")
+                return action(Invocation::Action::Version);
+            else if (!option(argument))
+                throw usageError(messages::unknownOption(argument));
+        }
+        if (!command_)
+            throw usageError(messages::missingCommand());
+        invocation_.action = Invocation::Action::Cipher;
+        return invocation_;
+    }
+
+private:
+    static Invocation action(Invocation::Action what)
+    {
+        Invocation invocation;
+        invocation.action = what;
+        return invocation;
+    }
+
+    void operand(const std::string &argument)
+    {
+        if (!command_) {
+            if (argument == "encrypt")
+                invocation_.direction = cipher::Direction::Encrypt;
+            else if (argument == "decrypt")
+                invocation_.direction = cipher::Direction::Decrypt;
+            else
+                throw usageError(messages::unknownCommand(argument));
+            command_ = true;
+        } else if (!inputSeen_) {
+            inputSeen_ = true;
+            if (argument != "-")
+                invocation_.input = argument;
+        } else {
+            throw usageError(messages::extraArgument(argument));
+        }
+    }
+
+    // True when `argument` is one of the options with a value.
+    bool option(const std::string &argument)
+    {
+        if (takeValue(argument, "--key-file", "", keyFileSeen_, invocation_.keyFile))
+            return true;
+        if (takeValue(argument, "--output", "-o", outputSeen_, invocation_.output)) {
+            if (invocation_.output == "-")
+                invocation_.output.reset();
+            return true;
+        }
+        return false;
+    }
+
+    // Accepts "--long VALUE", "--long=VALUE", "-s VALUE" and "-sVALUE".
+    bool takeValue(std::string_view argument, std::string_view longName, std::string_view shortName,
+                   bool &seen, std::optional<std::string> &target)
+    {
+        std::string_view name;
+        std::optional<std::string> value;
+        if (argument == longName || (!shortName.empty() && argument == shortName)) {
+            name = argument;
+            if (index_ + 1 < arguments_.size())
+                value = arguments_[++index_];
+        } else if (argument.starts_with(longName) && argument.size() > longName.size()
+                   && argument[longName.size()] == '=') {
+            name = longName;
+            value = std::string(argument.substr(longName.size() + 1));
+        } else if (!shortName.empty() && argument.starts_with(shortName)) {
+            name = shortName;
+            value = std::string(argument.substr(shortName.size()));
+        } else {
+            return false;
+        }
+        if (!value || value->empty())
+            throw usageError(messages::missingValue(name));
+        if (seen)
+            throw usageError(messages::repeatedOption(name));
+        seen = true;
+        target = std::move(value);
+        return true;
+    }
+
+    const std::vector<std::string> &arguments_;
+    std::size_t index_ = 0;
+    Invocation invocation_;
+    bool command_ = false;
+    bool inputSeen_ = false;
+    bool keyFileSeen_ = false;
+    bool outputSeen_ = false;
+};
+
+} // namespace
+
+Invocation CommandLine::parse(const std::vector<std::string> &arguments)
+{
+    return Parser(arguments).run();
+}
+
+} // namespace cli

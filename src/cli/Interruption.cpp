@@ -1,0 +1,85 @@
+#include "Interruption.h"
+
+#include "Messages.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+
+namespace cli {
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+char guardedPath[PATH_MAX];
+volatile sig_atomic_t fileGuarded = 0;
+
+int terminalFd = -1;
+termios savedTerminal{};
+volatile sig_atomic_t terminalGuarded = 0;
+
+extern "C" void onInterrupt(int)
+{
+    if (terminalGuarded) {
+        tcsetattr(terminalFd, TCSAFLUSH, &savedTerminal);
+        [[maybe_unused]] auto ignored = write(terminalFd, "\n", 1);
+    }
+    if (fileGuarded)
+        unlink(guardedPath);
+    const char *message = messages::interrupted();
+    [[maybe_unused]] auto ignored = write(STDERR_FILENO, message, std::strlen(message));
+    _exit(1);
+}
+
+sigset_t interruptSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kSignals)
+        sigaddset(&set, signal);
+    return set;
+}
+
+} // namespace
+
+void Interruption::install()
+{
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    action.sa_mask = interruptSignals(); // one handler at a time
+    for (const int signal : kSignals)
+        sigaction(signal, &action, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+}
+
+bool Interruption::guardFile(const char *path) noexcept
+{
+    const std::size_t length = std::strlen(path);
+    if (length >= sizeof guardedPath)
+        return false;
+    std::memcpy(guardedPath, path, length + 1);
+    fileGuarded = 1;
+    return true;
+}
+
+void Interruption::releaseFile() noexcept { fileGuarded = 0; }
+
+void Interruption::guardTerminal(int fd, const termios &saved) noexcept
+{
+    terminalFd = fd;
+    savedTerminal = saved;
+    terminalGuarded = 1;
+}
+
+void Interruption::releaseTerminal() noexcept { terminalGuarded = 0; }
+
+Interruption::Hold::Hold() noexcept
+{
+    const sigset_t set = interruptSignals();
+    sigprocmask(SIG_BLOCK, &set, &previous_);
+}
+
+Interruption::Hold::~Hold() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+} // namespace cli

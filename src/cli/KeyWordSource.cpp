@@ -1,0 +1,80 @@
+#include "KeyWordSource.h"
+
+#include "CliError.h"
+#include "FileDescriptor.h"
+#include "Messages.h"
+#include "RawIo.h"
+#include "TerminalPrompt.h"
+#include "Windows1251.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace cli {
+
+std::string KeyWordSource::obtain(const std::optional<std::string> &keyFile,
+                                  cipher::Direction direction)
+{
+    const std::string utf8 = keyFile ? readKeyFile(*keyFile) : askTerminal(direction);
+    return toWindows1251(keyFile ? firstLine(utf8) : std::string_view(utf8));
+}
+
+std::string_view KeyWordSource::firstLine(std::string_view contents)
+{
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (contents.starts_with(byteOrderMark))
+        contents.remove_prefix(byteOrderMark.size());
+    contents = contents.substr(0, contents.find('\n'));
+    if (contents.ends_with('\r'))
+        contents.remove_suffix(1);
+    return contents;
+}
+
+std::string KeyWordSource::toWindows1251(std::string_view utf8)
+{
+    if (utf8.empty())
+        throw failure(messages::emptyKey());
+    auto converted = codepage::windows1251FromUtf8(utf8);
+    if (converted.replaced != 0)
+        throw failure(messages::keyOutsideCodePage());
+    return std::move(converted.text);
+}
+
+// Reads up to the end of the first line only: the rest of the file is not
+// the key's business, and may be anything.
+std::string KeyWordSource::readKeyFile(const std::string &path)
+{
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid())
+        throw failure(messages::cannotReadKeyFile(path, errno));
+    std::string contents;
+    char buffer[4096];
+    try {
+        for (;;) {
+            const std::size_t n = readSome(file.get(), buffer, sizeof buffer);
+            contents.append(buffer, n);
+            if (n == 0 || std::string_view(buffer, n).find('\n') != std::string_view::npos)
+                break;
+        }
+    } catch (const std::system_error &e) {
+        throw failure(messages::cannotReadKeyFile(path, e.code().value()));
+    }
+    return contents;
+}
+
+std::string KeyWordSource::askTerminal(cipher::Direction direction)
+{
+    TerminalPrompt prompt;
+    std::string key = prompt.askHidden(messages::keyPrompt());
+    // A typing mistake in the key of an encryption would lock the text away
+    // for good, so that key is asked twice; a wrong key to decrypt only
+    // gives a wrong result, which the user sees and can redo.
+    if (direction == cipher::Direction::Encrypt && !key.empty()
+        && prompt.askHidden(messages::keyConfirmPrompt()) != key)
+        throw failure(messages::keyMismatch());
+    return key;
+}
+
+} // namespace cli

@@ -1,0 +1,181 @@
+#include "Messages.h"
+
+#include <cerrno>
+#include <cstring>
+
+#ifndef KLOVERIN_VERSION
+#error "KLOVERIN_VERSION must come from the build (the project's version)"
+#endif
+
+namespace cli::messages {
+namespace {
+
+std::string quoted(std::string_view text)
+{
+    return "«" + std::string(text) + "»";
+}
+
+} // namespace
+
+std::string help()
+{
+    return R"(Использование:
+  kloverin-cli encrypt [--key-file ФАЙЛ] [-o ВЫХОД] [ВХОД]
+  kloverin-cli decrypt [--key-file ФАЙЛ] [-o ВЫХОД] [ВХОД]
+  kloverin-cli --help | --version
+
+Шифрует (encrypt) или дешифрует (decrypt) текст в кодировке Windows-1251
+ключевым словом, как команды «Шифровать» и «Дешифровать» программы
+«Кловерин»: к коду каждого символа текста прибавляется (или из него
+вычитается) код символа ключевого слова, повторённого вдоль текста,
+с переносом по 255. Результат побайтно совпадает с тем, что программа
+сохраняет в файл.
+
+ВХОД и ВЫХОД по умолчанию — стандартный ввод и стандартный вывод;
+«-» тоже их обозначает. Текст читается как байты и не должен содержать
+код 0. Данные обрабатываются потоком, любой длины.
+
+Параметры:
+  --key-file ФАЙЛ       взять ключевое слово из первой строки ФАЙЛА
+                        (текст UTF-8, без перевода строки LF или CR LF);
+                        без этого параметра ключевое слово спрашивается
+                        на терминале без отображения, при шифровании
+                        дважды
+  -o, --output ВЫХОД    записать результат в файл ВЫХОД; прежний файл
+                        заменяется только после успешного завершения,
+                        при ошибке или прерывании он остаётся как был
+  -h, --help            показать эту справку и выйти
+      --version         показать версию и выйти
+
+Ключевое слово в командной строке не передаётся. Его символы должны
+иметь коды в кодировке Windows-1251.
+
+Коды завершения:
+  0  успешно
+  1  ошибка в данных, ключевом слове или файлах (в том числе прерывание)
+  2  неверное использование
+)";
+}
+
+std::string version() { return "kloverin-cli " KLOVERIN_VERSION "\n"; }
+
+std::string seeHelp() { return "Справка: kloverin-cli --help"; }
+
+std::string missingCommand() { return "не указана команда: encrypt или decrypt"; }
+
+std::string unknownCommand(std::string_view word)
+{
+    return "неизвестная команда " + quoted(word) + ": ожидается encrypt или decrypt";
+}
+
+std::string unknownOption(std::string_view option)
+{
+    return "неизвестный параметр " + quoted(option);
+}
+
+std::string missingValue(std::string_view option)
+{
+    return "у параметра " + quoted(option) + " нет значения";
+}
+
+std::string repeatedOption(std::string_view option)
+{
+    return "параметр " + quoted(option) + " указан дважды";
+}
+
+std::string extraArgument(std::string_view argument)
+{
+    return "лишний аргумент " + quoted(argument) + ": входной файл может быть только один";
+}
+
+const char *keyPrompt() { return "Ключевое слово: "; }
+
+const char *keyConfirmPrompt() { return "Повторите ключевое слово: "; }
+
+std::string keyMismatch() { return "ключевые слова не совпадают"; }
+
+std::string noTerminal(int error)
+{
+    return "нет терминала, чтобы спросить ключевое слово (" + systemError(error)
+        + "); укажите файл с ключевым словом: --key-file ФАЙЛ";
+}
+
+std::string terminalFailed(int error)
+{
+    return "не удалось прочитать ключевое слово с терминала: " + systemError(error);
+}
+
+std::string cannotReadKeyFile(std::string_view path, int error)
+{
+    return "не удалось прочитать файл ключевого слова " + quoted(path) + ": " + systemError(error);
+}
+
+std::string emptyKey() { return "ключевое слово пустое"; }
+
+std::string keyOutsideCodePage()
+{
+    return "в ключевом слове есть символ, которого нет в кодировке Windows-1251 "
+           "(или неверная последовательность UTF-8)";
+}
+
+std::string cannotOpenInput(std::string_view path, int error)
+{
+    return "не удалось открыть входной файл " + quoted(path) + ": " + systemError(error);
+}
+
+std::string cannotRead(const std::optional<std::string> &path, int error)
+{
+    return (path ? "ошибка чтения файла " + quoted(*path) : "ошибка чтения стандартного ввода")
+        + ": " + systemError(error);
+}
+
+std::string cannotCreateOutput(std::string_view path, int error)
+{
+    return "не удалось создать выходной файл " + quoted(path) + ": " + systemError(error);
+}
+
+std::string cannotWrite(const std::optional<std::string> &path, int error)
+{
+    return (path ? "ошибка записи в файл " + quoted(*path) : "ошибка записи в стандартный вывод")
+        + ": " + systemError(error);
+}
+
+std::string outputIsInput(const std::optional<std::string> &path)
+{
+    return (path ? "выходной файл " + quoted(*path) : std::string("стандартный вывод"))
+        + " — это входной файл; результат нужно записать в другой файл";
+}
+
+std::string codeZero(std::uint64_t offset)
+{
+    return "во входных данных код 0 в байте " + std::to_string(offset)
+        + " (счёт с нуля); шифр работает только с текстом без кода 0";
+}
+
+const char *interrupted() { return "kloverin-cli: прервано\n"; }
+
+std::string systemError(int error)
+{
+    switch (error) {
+    case ENOENT: return "нет такого файла или каталога";
+    case EACCES:
+    case EPERM: return "доступ запрещён";
+    case EISDIR: return "это каталог";
+    case ENOTDIR: return "путь проходит не через каталог";
+    case ENOSPC: return "на устройстве нет места";
+    case EDQUOT: return "превышена дисковая квота";
+    case EFBIG: return "файл слишком велик";
+    case EROFS: return "файловая система только для чтения";
+    case EIO: return "ошибка ввода-вывода";
+    case EPIPE: return "канал закрыт";
+    case ENXIO: return "нет управляющего терминала";
+    case ENOTTY: return "это не терминал";
+    case EMFILE:
+    case ENFILE: return "открыто слишком много файлов";
+    case ENAMETOOLONG: return "слишком длинное имя файла";
+    case ELOOP: return "слишком много символических ссылок";
+    default: return std::strerror(error);
+    }
+}
+
+} // namespace cli::messages

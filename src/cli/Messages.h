@@ -1,0 +1,50 @@
+#pragma once
+
+// Every text the user reads, in Russian like the window's. Paths are shown
+// as given on the command line, in «guillemets».
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cli::messages {
+
+std::string help();
+std::string version();
+std::string seeHelp();
+
+// Command line
+std::string missingCommand();
+std::string unknownCommand(std::string_view word);
+std::string unknownOption(std::string_view option);
+std::string missingValue(std::string_view option);
+std::string repeatedOption(std::string_view option);
+std::string extraArgument(std::string_view argument);
+
+// Key word
+const char *keyPrompt();
+const char *keyConfirmPrompt();
+std::string keyMismatch();
+std::string noTerminal(int error);
+std::string terminalFailed(int error);
+std::string cannotReadKeyFile(std::string_view path, int error);
+std::string emptyKey();
+std::string keyOutsideCodePage();
+
+// Files and data
+// A path of none stands for the standard input or output.
+std::string cannotOpenInput(std::string_view path, int error);
+std::string cannotRead(const std::optional<std::string> &path, int error);
+std::string cannotCreateOutput(std::string_view path, int error);
+std::string cannotWrite(const std::optional<std::string> &path, int error);
+std::string outputIsInput(const std::optional<std::string> &path);
+std::string codeZero(std::uint64_t offset);
+
+// Written from a signal handler, so it is a plain literal.
+const char *interrupted();
+
+// The system's description of an errno value, in Russian for the usual ones.
+std::string systemError(int error);
+
+} // namespace cli::messages

@@ -1,0 +1,32 @@
+#pragma once
+
+// The Windows-1251 code page as data, and conversions between its 8-bit texts
+// and UTF-8. The mapping is one-to-one for all 256 codes: 0x98, which the code
+// page leaves without a letter, stands for the control character U+0098, so a
+// cipher result holding it survives a trip through Unicode text.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace codepage {
+
+char32_t toUnicode(unsigned char code) noexcept;
+
+// The code of a character, or nothing when Windows-1251 has none for it.
+std::optional<unsigned char> fromUnicode(char32_t character) noexcept;
+
+// Every byte becomes its character; the result is valid UTF-8.
+std::string utf8FromWindows1251(std::string_view text);
+
+struct Windows1251Text {
+    std::string text;
+    // Characters without a Windows-1251 code, and malformed UTF-8 sequences,
+    // each replaced by the replacement code.
+    std::size_t replaced = 0;
+};
+
+Windows1251Text windows1251FromUtf8(std::string_view utf8, char replacement = '?');
+
+} // namespace codepage

@@ -1,0 +1,53 @@
+#include "TextFileReader.h"
+
+#include "CommandFailure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace TextFileReader {
+namespace {
+
+[[noreturn]] void failToOpen(const QString &path, const QString &reason)
+{
+    throw CommandFailure(QStringLiteral("Cannot open file \"%1\". %2")
+                             .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason));
+}
+
+[[noreturn]] void failOverCapacity()
+{
+    throw CommandFailure(QStringLiteral("Text exceeds memo capacity"));
+}
+
+} // namespace
+
+std::string read(const QString &path, std::size_t capacity)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        failToOpen(path, file.errorString());
+
+    // A regular file's size is known before reading; a device or pipe is read
+    // until it passes the capacity.
+    if (!file.isSequential() && file.size() > qint64(capacity))
+        failOverCapacity();
+
+    std::string text;
+    constexpr qint64 chunk = 1 << 20;
+    for (;;) {
+        const std::size_t used = text.size();
+        text.resize(used + std::size_t(chunk));
+        const qint64 got = file.read(text.data() + used, chunk);
+        if (got < 0)
+            failToOpen(path, file.errorString());
+        text.resize(used + std::size_t(got));
+        if (text.size() > capacity)
+            failOverCapacity();
+        if (got == 0)
+            break;
+    }
+    return text;
+}
+
+} // namespace TextFileReader

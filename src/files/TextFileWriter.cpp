@@ -1,0 +1,26 @@
+#include "TextFileWriter.h"
+
+#include "CommandFailure.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace TextFileWriter {
+
+void write(const QString &path, std::string_view bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw CommandFailure(QStringLiteral("Cannot create file \"%1\". %2")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
+                                      file.errorString()));
+    }
+    const bool written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+    // Until commit() the target is untouched; the temporary file goes with
+    // the QSaveFile when it is not committed.
+    if (!written || !file.commit())
+        throw CommandFailure(QStringLiteral("Stream write error"));
+}
+
+} // namespace TextFileWriter

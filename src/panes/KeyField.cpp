@@ -1,0 +1,78 @@
+#include "KeyField.h"
+
+#include "UnicodeBridge.h"
+
+#include <QProxyStyle>
+#include <QValidator>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Typed, pasted and dropped text reaches the field through its validator,
+// which may rewrite it: characters without a Windows-1251 code become "?".
+class Windows1251Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &position) const override
+    {
+        if (UnicodeBridge::needsRepertoireFix(input)) {
+            const qsizetype before = input.size();
+            input = UnicodeBridge::toWindows1251Repertoire(input);
+            position = std::max(0, position - int(before - input.size()));
+        }
+        return Acceptable;
+    }
+};
+
+// The mask character is an asterisk whatever the platform style prefers.
+class AsteriskMaskStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        if (hint == SH_LineEdit_PasswordMaskDelay)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+KeyField::KeyField(QWidget *parent) : QLineEdit(parent)
+{
+    // A line edit stops at 32767 characters unless told otherwise.
+    setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new Windows1251Validator(this));
+    auto *style = new AsteriskMaskStyle;
+    style->setParent(this);
+    setStyle(style);
+}
+
+std::string KeyField::readText() const
+{
+    return UnicodeBridge::windows1251FromQString(text());
+}
+
+void KeyField::writeText(std::string_view text)
+{
+    text = text.substr(0, text.find('\0'));
+    const QString unicode = UnicodeBridge::qStringFromWindows1251(text);
+    if (unicode != this->text())
+        setText(unicode);
+}
+
+void KeyField::clearText()
+{
+    writeText({});
+}
+
+void KeyField::setMasked(bool masked)
+{
+    // Password mode is also what keeps copy and cut from giving the text away.
+    setEchoMode(masked ? Password : Normal);
+}

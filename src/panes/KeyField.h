@@ -1,0 +1,26 @@
+#pragma once
+
+// The single-line key-word field: one 8-bit Windows-1251 text, which can be
+// masked with asterisks. While masked, the field gives nothing to the
+// clipboard, since the key word is the text's password.
+
+#include <QLineEdit>
+
+#include <string>
+#include <string_view>
+
+class KeyField : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit KeyField(QWidget *parent = nullptr);
+
+    std::string readText() const;
+    // Takes the text up to its first code 0; a text equal to the current one
+    // changes nothing.
+    void writeText(std::string_view text);
+    void clearText();
+
+    bool isMasked() const { return echoMode() != Normal; }
+    void setMasked(bool masked);
+};

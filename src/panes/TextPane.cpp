@@ -1,0 +1,249 @@
+#include "TextPane.h"
+
+#include "EditContextMenu.h"
+#include "UnicodeBridge.h"
+#include "Windows1251.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDragLeaveEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+const char *const TextPane::exactTextFormat = "application/x-kloverin-exact-text";
+
+TextPane::TextPane(QWidget *parent) : QsciScintilla(parent)
+{
+    setUtf8(true);
+    // Line breaks the user types are CR LF, like every text the program reads.
+    setEolMode(EolWindows);
+    setEolVisibility(false);
+    setWrapMode(WrapWord);
+    setMarginWidth(0, 0);
+    setMarginWidth(1, 0);
+    setMarginWidth(2, 0);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SendScintilla(SCI_SETHSCROLLBAR, 0UL);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    SendScintilla(SCI_HIDESELECTION, 1UL);
+    showTextInWidgetFont();
+}
+
+void TextPane::changeEvent(QEvent *event)
+{
+    QsciScintilla::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        showTextInWidgetFont();
+}
+
+// The text is drawn in the editing component's own styles, which follow the
+// widget's font only when told; a font given in pixels is turned into points,
+// the only size the component takes.
+void TextPane::showTextInWidgetFont()
+{
+    const QFont shown = font();
+    const qreal points = shown.pointSizeF() > 0 ? shown.pointSizeF() : shown.pixelSize() * 72.0 / logicalDpiY();
+    const QByteArray family = shown.family().toUtf8();
+    SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
+    SendScintilla(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, long(points * int(SC_FONT_SIZE_MULTIPLIER)));
+    SendScintilla(SCI_STYLESETWEIGHT, STYLE_DEFAULT, long(shown.weight()));
+    SendScintilla(SCI_STYLESETITALIC, STYLE_DEFAULT, static_cast<long>(shown.italic()));
+    SendScintilla(SCI_STYLECLEARALL);
+}
+
+std::string_view TextPane::documentBytes() const
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    // The character pointer is the document's own storage, made contiguous:
+    // no copy of a large text on every read.
+    const auto *bytes = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return length > 0 ? std::string_view(bytes, std::size_t(length)) : std::string_view();
+}
+
+std::string TextPane::readText() const
+{
+    return codepage::windows1251FromUtf8(documentBytes()).text;
+}
+
+void TextPane::writeText(std::string_view text)
+{
+    text = text.substr(0, text.find('\0'));
+    const std::string utf8 = codepage::utf8FromWindows1251(text);
+    if (utf8 == documentBytes())
+        return;
+    const bool wasReadOnly = isReadOnly();
+    setReadOnly(false);
+    SendScintilla(SCI_SETTEXT, utf8.c_str());
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    setReadOnly(wasReadOnly);
+}
+
+void TextPane::clearText()
+{
+    writeText({});
+}
+
+void TextPane::setHideSelection(bool hide)
+{
+    hideSelection_ = hide;
+    SendScintilla(SCI_HIDESELECTION, static_cast<unsigned long>(hide && !hasFocus()));
+}
+
+QMimeData *TextPane::toMimeData(const QByteArray &text, bool rectangular) const
+{
+    QMimeData *mime = QsciScintilla::toMimeData(text, rectangular);
+    mime->setData(QString::fromLatin1(exactTextFormat), text);
+    return mime;
+}
+
+QByteArray TextPane::insertableText(const QMimeData *source)
+{
+    if (!source)
+        return {};
+    if (source->hasFormat(QString::fromLatin1(exactTextFormat))) {
+        // Our own panes' bytes: still checked, since any program may offer the format.
+        const QByteArray exact = source->data(QString::fromLatin1(exactTextFormat));
+        const auto fitted = codepage::windows1251FromUtf8(std::string_view(exact.constData(), std::size_t(exact.size())));
+        const std::string text = fitted.text.substr(0, fitted.text.find('\0'));
+        return QByteArray::fromStdString(codepage::utf8FromWindows1251(text));
+    }
+    if (source->hasText())
+        return UnicodeBridge::toWindows1251Repertoire(source->text()).toUtf8();
+    return {};
+}
+
+void TextPane::pasteExactly(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    const QByteArray utf8 = insertableText(QApplication::clipboard()->mimeData(mode));
+    if (utf8.isEmpty())
+        return;
+    beginUndoAction();
+    SendScintilla(SCI_REPLACESEL, utf8.constData());
+    endUndoAction();
+    ensureCursorVisible();
+}
+
+void TextPane::paste()
+{
+    pasteExactly(QClipboard::Clipboard);
+}
+
+void TextPane::deleteSelection()
+{
+    if (!isReadOnly())
+        removeSelectedText();
+}
+
+void TextPane::insertAt(long position, const QByteArray &utf8)
+{
+    beginUndoAction();
+    SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(position), utf8.constData());
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(position), position + long(utf8.size()));
+    endUndoAction();
+}
+
+void TextPane::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        pasteExactly(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    if (UnicodeBridge::needsRepertoireFix(event->text())) {
+        QKeyEvent fitted(event->type(), event->key(), event->modifiers(),
+                         UnicodeBridge::toWindows1251Repertoire(event->text()),
+                         event->isAutoRepeat(), ushort(event->count()));
+        QsciScintilla::keyPressEvent(&fitted);
+        event->setAccepted(fitted.isAccepted());
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+void TextPane::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!UnicodeBridge::needsRepertoireFix(event->commitString())) {
+        QsciScintilla::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent fitted(event->preeditString(), event->attributes());
+    fitted.setCommitString(UnicodeBridge::toWindows1251Repertoire(event->commitString()),
+                           event->replacementStart(), event->replacementLength());
+    QsciScintilla::inputMethodEvent(&fitted);
+}
+
+void TextPane::contextMenuEvent(QContextMenuEvent *event)
+{
+    EditContextMenu menu(this);
+    menu.exec(event->globalPos());
+}
+
+void TextPane::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton) {
+        // The primary selection pastes where the middle button was pressed.
+        if (QApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+            const QPoint at = event->position().toPoint();
+            const long position = SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(at.x()), long(at.y()));
+            SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(position));
+            pasteExactly(QClipboard::Selection);
+        }
+        event->accept();
+        return;
+    }
+    QsciScintilla::mousePressEvent(event);
+}
+
+void TextPane::dropEvent(QDropEvent *event)
+{
+    // Ends the component's drag feedback (its drop caret) without its insert.
+    QDragLeaveEvent leave;
+    QsciScintilla::dragLeaveEvent(&leave);
+
+    const QByteArray utf8 = insertableText(event->mimeData());
+    if (isReadOnly() || utf8.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    long position = SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(at.x()), long(at.y()));
+    const bool movingWithin = event->source() == viewport() && event->dropAction() == Qt::MoveAction;
+    if (movingWithin) {
+        const long start = SendScintilla(SCI_GETSELECTIONSTART);
+        const long end = SendScintilla(SCI_GETSELECTIONEND);
+        if (position >= start && position <= end) {
+            event->acceptProposedAction();
+            return; // dropped onto itself
+        }
+        beginUndoAction();
+        SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(start), end - start);
+        if (position > end)
+            position -= end - start;
+        insertAt(position, utf8);
+        endUndoAction();
+        // The drag source deletes the selection after a move unless the drop
+        // landed in its own viewport, so report it as a copy.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    insertAt(position, utf8);
+    event->acceptProposedAction();
+}
+
+void TextPane::focusInEvent(QFocusEvent *event)
+{
+    QsciScintilla::focusInEvent(event);
+    SendScintilla(SCI_HIDESELECTION, 0UL);
+}
+
+void TextPane::focusOutEvent(QFocusEvent *event)
+{
+    QsciScintilla::focusOutEvent(event);
+    SendScintilla(SCI_HIDESELECTION, static_cast<unsigned long>(hideSelection_));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// A multi-line pane that holds one 8-bit Windows-1251 text, byte for byte.
+//
+// The editing component works in UTF-8; every code 1..255 is kept as its
+// Windows-1251 character (0x98 as U+0098), so a read gives back exactly the
+// bytes last written or typed: lone CR, lone LF and control codes included.
+// Paste and drop take a path of their own, because the component's own one
+// rewrites line ends.
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QClipboard>
+
+#include <string>
+#include <string_view>
+
+class TextPane : public QsciScintilla {
+    Q_OBJECT
+    // Whether the selection is hidden while the pane has no focus.
+    Q_PROPERTY(bool hideSelection READ hideSelection WRITE setHideSelection)
+
+public:
+    // Pane-to-pane copies carry the exact bytes under this format, whatever
+    // the system clipboard does to line ends in plain text.
+    static const char *const exactTextFormat;
+
+    explicit TextPane(QWidget *parent = nullptr);
+
+    std::string readText() const;
+    // Takes the text up to its first code 0; a text equal to the current one
+    // changes nothing. Leaves no undo step back to the earlier text.
+    void writeText(std::string_view text);
+    void clearText();
+
+    bool hideSelection() const { return hideSelection_; }
+    void setHideSelection(bool hide);
+
+    // Inserts the clipboard's text at the caret, in place of the selection.
+    void pasteExactly(QClipboard::Mode mode = QClipboard::Clipboard);
+    void deleteSelection();
+
+public slots:
+    void paste() override;
+
+protected:
+    QMimeData *toMimeData(const QByteArray &text, bool rectangular) const override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    std::string_view documentBytes() const;
+    void showTextInWidgetFont();
+    void insertAt(long position, const QByteArray &utf8);
+    static QByteArray insertableText(const QMimeData *source);
+
+    bool hideSelection_ = true;
+};

@@ -1,0 +1,76 @@
+#include "UnicodeBridge.h"
+
+#include "Windows1251.h"
+
+namespace UnicodeBridge {
+namespace {
+
+enum class Fit { Keep, Replace, Drop };
+
+Fit fitOf(char32_t character)
+{
+    if (character == 0)
+        return Fit::Drop;
+    return codepage::fromUnicode(character) ? Fit::Keep : Fit::Replace;
+}
+
+template <typename Visitor>
+void forEachCodePoint(const QString &text, Visitor visit)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size;) {
+        const QChar unit = text.at(i);
+        if (unit.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            visit(QChar::surrogateToUcs4(unit, text.at(i + 1)));
+            i += 2;
+        } else {
+            // A lone surrogate has no code either; it falls through to "?".
+            visit(char32_t(unit.unicode()));
+            ++i;
+        }
+    }
+}
+
+} // namespace
+
+bool needsRepertoireFix(const QString &text)
+{
+    bool needed = false;
+    forEachCodePoint(text, [&](char32_t c) { needed = needed || fitOf(c) != Fit::Keep; });
+    return needed;
+}
+
+QString toWindows1251Repertoire(const QString &text)
+{
+    if (!needsRepertoireFix(text))
+        return text;
+    QString fitted;
+    fitted.reserve(text.size());
+    forEachCodePoint(text, [&](char32_t c) {
+        switch (fitOf(c)) {
+        case Fit::Keep:
+            fitted.append(QString::fromUcs4(&c, 1));
+            break;
+        case Fit::Replace:
+            fitted.append(QLatin1Char('?'));
+            break;
+        case Fit::Drop:
+            break;
+        }
+    });
+    return fitted;
+}
+
+std::string windows1251FromQString(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return codepage::windows1251FromUtf8(std::string_view(utf8.constData(), std::size_t(utf8.size()))).text;
+}
+
+QString qStringFromWindows1251(std::string_view text)
+{
+    const std::string utf8 = codepage::utf8FromWindows1251(text);
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+} // namespace UnicodeBridge

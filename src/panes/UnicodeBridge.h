@@ -1,0 +1,24 @@
+#pragma once
+
+// Between Qt's Unicode strings and the program's 8-bit Windows-1251 texts.
+// Whatever the user types or pastes passes through here first, so that what a
+// pane shows is exactly what gets enciphered.
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace UnicodeBridge {
+
+// Every character without a Windows-1251 code becomes "?", and U+0000 is
+// dropped (no pane text holds code 0).
+QString toWindows1251Repertoire(const QString &text);
+
+// True when toWindows1251Repertoire would change the text.
+bool needsRepertoireFix(const QString &text);
+
+std::string windows1251FromQString(const QString &text);
+QString qStringFromWindows1251(std::string_view text);
+
+} // namespace UnicodeBridge

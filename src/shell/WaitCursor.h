@@ -1,0 +1,13 @@
+#pragma once
+
+// Shows the wait cursor for as long as it lives, however the command ends.
+
+#include <QGuiApplication>
+
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
