@@ -6,11 +6,13 @@
 #include "Unit2.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Кловерин"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kloverin.png")));
     Translations::installRussian(application);
 
     TForm1 form1;
