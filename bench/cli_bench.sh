@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Throughput of `kloverin-cli encrypt` next to `cat` on the same 1 GiB file
+# held in the page cache, both writing to /dev/null, measured in one run.
+# /dev/null as the destination for both leaves out the cost of storing the
+# result, so the ratio shows the cipher's whole overhead over a plain copy.
+#
+#   bench/cli_bench.sh [PATH_TO_KLOVERIN_CLI]      (default: build/kloverin-cli)
+#
+# KLOVERIN_BENCH_MIB sets another size in MiB; KLOVERIN_BENCH_RUNS how many
+# runs of each program to take the best of (default 3).
+set -euo pipefail
+
+cli=${1:-build/kloverin-cli}
+size_mib=${KLOVERIN_BENCH_MIB:-1024}
+runs=${KLOVERIN_BENCH_RUNS:-3}
+
+if [ ! -x "$cli" ]; then
+    echo "cli_bench.sh: no executable at $cli (build it first, or pass its path)" >&2
+    exit 2
+fi
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/kloverin-cli-bench.XXXXXX")
+trap 'rm -rf "$dir"' EXIT
+
+# Any codes 1..255: the cipher takes the same time whatever the text.
+head -c "${size_mib}M" /dev/urandom | tr '\000' '\001' > "$dir/text"
+printf 'ключевое слово\n' > "$dir/key"
+cat "$dir/text" > /dev/null # into the page cache
+
+# Prints the best wall time in seconds of `runs` runs of the command.
+best_time() {
+    local best="" start end elapsed
+    for _ in $(seq "$runs"); do
+        start=$(date +%s.%N)
+        "$@" > /dev/null
+        end=$(date +%s.%N)
+        elapsed=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
+        if [ -z "$best" ] || awk -v a="$elapsed" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+            best=$elapsed
+        fi
+    done
+    echo "$best"
+}
+
+cat_time=$(best_time cat "$dir/text")
+cli_time=$(best_time "$cli" encrypt --key-file "$dir/key" "$dir/text")
+
+awk -v mib="$size_mib" -v runs="$runs" -v cat_t="$cat_time" -v cli_t="$cli_time" 'BEGIN {
+    printf "input: %d MiB in the page cache, output to /dev/null, best of %d runs each\n", mib, runs
+    printf "cat:           %8.1f MiB/s  (%.3f s)\n", mib / cat_t, cat_t
+    printf "kloverin-cli:  %8.1f MiB/s  (%.3f s)\n", mib / cli_t, cli_t
+    printf "ratio cli/cat: %.2f\n", cat_t / cli_t
+}'
