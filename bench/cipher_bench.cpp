@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
@@ -85,6 +87,9 @@ struct CipherCase {
 // Passes everything to the console table and keeps each run's throughput.
 class ThroughputCollector : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so that a saved log has plain lines.
+    ThroughputCollector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
@@ -126,8 +131,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 
-    // The table's last colour reset may still be pending on its own line.
-    std::fflush(stdout);
     std::printf("\n");
     for (const auto &[name, c] : cases) {
         const auto cipherRate = collector.bytesPerSecond.find(name);
