@@ -28,8 +28,8 @@ std::size_t checkedLength(std::string_view key)
 // so that they vectorise: t + k above 255 overflows the byte, and the wrap by
 // 255 is then the overflowed byte plus one; t - k at or below 0 is the
 // borrowed byte minus one.
-KLOVERIN_VECTOR_CLONES void encryptBlock(const unsigned char *in, const unsigned char *key, unsigned char *out,
-                  std::size_t n) noexcept
+KLOVERIN_VECTOR_CLONES void encryptBlock(const unsigned char *in, const unsigned char *key,
+                                         unsigned char *out, std::size_t n) noexcept
 {
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char sum = static_cast<unsigned char>(in[i] + key[i]);
@@ -37,8 +37,8 @@ KLOVERIN_VECTOR_CLONES void encryptBlock(const unsigned char *in, const unsigned
     }
 }
 
-KLOVERIN_VECTOR_CLONES void decryptBlock(const unsigned char *in, const unsigned char *key, unsigned char *out,
-                  std::size_t n) noexcept
+KLOVERIN_VECTOR_CLONES void decryptBlock(const unsigned char *in, const unsigned char *key,
+                                         unsigned char *out, std::size_t n) noexcept
 {
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char difference = static_cast<unsigned char>(in[i] - key[i]);
