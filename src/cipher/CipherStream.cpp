@@ -11,7 +11,10 @@ constexpr std::size_t kMinimumRepeatedKey = 4096;
 // The portable x86-64 baseline only has 16-byte vectors; where the loader can
 // pick a function version at start-up (GNU ifunc), an AVX2 version with
 // 32-byte vectors is built beside it and chosen on processors that have it.
-#if defined(__x86_64__) && defined(__GNUC__) && defined(__gnu_linux__)
+// KLOVERIN_NO_VECTOR_CLONES keeps only the portable version (the tests use it
+// to run that version on machines that would otherwise pick AVX2).
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__gnu_linux__) && \
+    !defined(KLOVERIN_NO_VECTOR_CLONES)
 #define KLOVERIN_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define KLOVERIN_VECTOR_CLONES
