@@ -1,0 +1,94 @@
+// The command line: the forms it accepts, what it refuses with status 2,
+// and --help / --version.
+
+#include "CliProcess.h"
+#include "KeyWordCipher.h"
+#include "ScratchDir.h"
+#include "TestTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace clitest {
+namespace {
+
+TEST(CommandLine, WrongUsageExitsWith2AndWritesNothing)
+{
+    ScratchDir dir;
+    const std::string key = dir.write("key", "ключ");
+    const std::string out = dir.path("out");
+    const std::vector<std::vector<std::string>> cases{
+        {},
+        {"frob"},
+        {"--key-file", key},
+        {"Encrypt", "--key-file", key},
+        {"encrypt", "--key-file"},
+        {"encrypt", "--key-file="},
+        {"encrypt", "--key-file", key, "--key-file", key},
+        {"encrypt", "--key-file", key, "-o"},
+        {"encrypt", "--key-file", key, "-o", out, "--output", out},
+        {"encrypt", "--key-file", key, "--bogus"},
+        {"encrypt", "--key", "ключ"},
+        {"encrypt", "-k", "ключ"},
+        {"encrypt", "--key-file", key, "a.txt", "b.txt"},
+        {"encrypt", "--key-file", key, "-o", ""},
+    };
+    for (const auto &arguments : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const auto result = runCli(arguments, "текст");
+        EXPECT_EQ(result.exitCode, 2) << result.describe();
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("kloverin-cli --help"), std::string::npos) << result.err;
+        EXPECT_FALSE(dir.exists("out"));
+    }
+}
+
+TEST(CommandLine, EveryFormOfTheOptionsMeansTheSame)
+{
+    ScratchDir dir;
+    const std::string text = cp1251("Одна и та же строка");
+    const std::string expected = cipher::encrypt(text, cp1251("ключ"));
+    const std::string key = dir.write("key", "ключ\n");
+    const std::string in = dir.write("in", text);
+    const std::string out = dir.path("out");
+
+    // Each form either writes `out` or prints the result.
+    const std::vector<std::vector<std::string>> cases{
+        {"encrypt", "--key-file=" + key, "-o" + out, in},
+        {"encrypt", "--output=" + out, "--key-file", key, in},
+        {"--key-file", key, "encrypt", in, "--output", out},
+        {"encrypt", "--key-file", key, "--", in},
+        {"encrypt", "--key-file", key, "-o", "-", "-"},
+        {"encrypt", "--key-file", key, "-"},
+    };
+    for (const auto &arguments : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        std::filesystem::remove(out);
+        const auto result = runCli(arguments, text);
+        ASSERT_EQ(result.exitCode, 0) << result.describe();
+        EXPECT_EQ(dir.exists("out") ? dir.read("out") : result.out, expected);
+    }
+}
+
+TEST(CommandLine, HelpListsTheCommandsAndExitStatuses)
+{
+    for (const char *option : {"--help", "-h"}) {
+        const auto result = runCli({option});
+        EXPECT_EQ(result.exitCode, 0) << result.describe();
+        for (const char *part : {"kloverin-cli encrypt [--key-file ФАЙЛ] [-o ВЫХОД] [ВХОД]",
+                                 "kloverin-cli decrypt [--key-file ФАЙЛ] [-o ВЫХОД] [ВХОД]",
+                                 "Коды завершения:", "0  успешно", "1  ошибка", "2  неверное использование"})
+            EXPECT_NE(result.out.find(part), std::string::npos) << part;
+    }
+}
+
+TEST(CommandLine, VersionIsTheProjects)
+{
+    const auto result = runCli({"--version"});
+    EXPECT_EQ(result.exitCode, 0) << result.describe();
+    EXPECT_EQ(result.out, "kloverin-cli " KLOVERIN_PROJECT_VERSION "\n");
+}
+
+} // namespace
+} // namespace clitest

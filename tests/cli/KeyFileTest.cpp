@@ -1,0 +1,106 @@
+// The key word from --key-file: the first line as UTF-8, converted to
+// Windows-1251; and the refusals, which must leave no output behind.
+
+#include "CliProcess.h"
+#include "KeyWordCipher.h"
+#include "ScratchDir.h"
+#include "TestTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace clitest {
+namespace {
+
+const std::string kText = cp1251("Съешь же ещё этих мягких французских булок, да выпей чаю. 0123456789 €№");
+
+struct KeyFileCase {
+    const char *name;
+    std::string contents;
+    std::string key; // Windows-1251
+};
+
+std::ostream &operator<<(std::ostream &os, const KeyFileCase &c) { return os << c.name; }
+
+class KeyFile : public testing::TestWithParam<KeyFileCase> {};
+
+TEST_P(KeyFile, GivesTheFirstLineInWindows1251)
+{
+    ScratchDir dir;
+    const std::string keyFile = dir.write("key", GetParam().contents);
+    for (const auto direction : {cipher::Direction::Encrypt, cipher::Direction::Decrypt}) {
+        const auto result = runCli(
+            {direction == cipher::Direction::Encrypt ? "encrypt" : "decrypt", "--key-file", keyFile}, kText);
+        ASSERT_EQ(result.exitCode, 0) << result.describe();
+        EXPECT_EQ(result.out, cipher::transform(direction, kText, GetParam().key));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, KeyFile,
+    testing::Values(KeyFileCase{"NoLineBreak", "ключ", cp1251("ключ")},
+                    KeyFileCase{"LF", "ключ\n", cp1251("ключ")},
+                    KeyFileCase{"CRLF", "ключ\r\n", cp1251("ключ")},
+                    KeyFileCase{"FurtherLinesIgnored", "ключ\r\nвторая строка\n", cp1251("ключ")},
+                    KeyFileCase{"SpacesKept", " два слова \n", cp1251(" два слова ")},
+                    KeyFileCase{"ByteOrderMarkDropped", "\xEF\xBB\xBFключ\n", cp1251("ключ")},
+                    KeyFileCase{"UpperHalfOfTheCodePage", "ЁёЪ€№«»\xC2\x98\n", cp1251("ЁёЪ€№«»\xC2\x98")},
+                    KeyFileCase{"Latin", "Secret-42", "Secret-42"}),
+    testing::PrintToStringParamName());
+
+struct RefusalCase {
+    const char *name;
+    std::optional<std::string> contents; // none: no key file at all
+    const char *message;
+};
+
+std::ostream &operator<<(std::ostream &os, const RefusalCase &c) { return os << c.name; }
+
+class KeyFileRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(KeyFileRefusal, IsAnErrorAndWritesNothing)
+{
+    ScratchDir dir;
+    if (GetParam().contents)
+        dir.write("key", *GetParam().contents);
+    const std::string earlier = "результат прошлого раза";
+    dir.write("out", earlier);
+
+    for (const char *command : {"encrypt", "decrypt"}) {
+        const auto toFile = runCli({command, "--key-file", dir.path("key"), "-o", dir.path("out")}, kText);
+        EXPECT_EQ(toFile.exitCode, 1) << toFile.describe();
+        EXPECT_NE(toFile.err.find(GetParam().message), std::string::npos) << toFile.err;
+        EXPECT_EQ(dir.read("out"), earlier);
+
+        const auto toStdout = runCli({command, "--key-file", dir.path("key")}, kText);
+        EXPECT_EQ(toStdout.exitCode, 1) << toStdout.describe();
+        EXPECT_EQ(toStdout.out, "");
+    }
+    const std::vector<std::string> expected =
+        GetParam().contents ? std::vector<std::string>{"key", "out"} : std::vector<std::string>{"out"};
+    EXPECT_EQ(dir.entries(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, KeyFileRefusal,
+    testing::Values(RefusalCase{"EmptyFile", "", "ключевое слово пустое"},
+                    RefusalCase{"EmptyFirstLine", "\nключ\n", "ключевое слово пустое"},
+                    RefusalCase{"OnlyCRLF", "\r\n", "ключевое слово пустое"},
+                    RefusalCase{"CharacterOutsideTheCodePage", "ключ✓\n", "нет в кодировке Windows-1251"},
+                    RefusalCase{"OutsideTheBasicPlane", "ключ😀", "нет в кодировке Windows-1251"},
+                    RefusalCase{"MalformedUtf8", "\xFF\xFE" "key\n", "нет в кодировке Windows-1251"},
+                    RefusalCase{"Windows1251BytesNotUtf8", "\xEA\xEB\xFE\xF7\n", "нет в кодировке Windows-1251"},
+                    RefusalCase{"MissingFile", std::nullopt, "не удалось прочитать файл ключевого слова"}),
+    testing::PrintToStringParamName());
+
+TEST(KeyWordWithoutFile, WithoutTerminalIsAnErrorNamingTheKeyFileOption)
+{
+    ScratchDir dir;
+    const auto result = runCli({"encrypt", "-o", dir.path("out")}, kText);
+    EXPECT_EQ(result.exitCode, 1) << result.describe();
+    EXPECT_NE(result.err.find("нет терминала"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("--key-file"), std::string::npos) << result.err;
+    EXPECT_TRUE(dir.entries().empty());
+}
+
+} // namespace
+} // namespace clitest

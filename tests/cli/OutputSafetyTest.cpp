@@ -1,0 +1,249 @@
+// Nothing is lost: on every error the earlier OUTPUT stays byte for byte
+// and no temporary file is left in its folder.
+
+#include "ByteAssertions.h"
+#include "CliProcess.h"
+#include "KeyWordCipher.h"
+#include "ScratchDir.h"
+#include "TestTexts.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace clitest {
+namespace {
+
+constexpr std::size_t kMiB = std::size_t(1) << 20;
+
+class OutputSafety : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::mt19937 random(7);
+        text = randomText(random, 3 * kMiB + 11);
+        dir.write("key", "ключ\n");
+        dir.write("in", text);
+        dir.write("out", earlier);
+    }
+
+    std::vector<std::string> encryptArgs(const std::string &output, const std::string &input) const
+    {
+        return {"encrypt", "--key-file", dir.path("key"), "-o", output, input};
+    }
+
+    // The earlier output as it was, and nothing new beside it.
+    void expectEarlierOutputOnly(const std::vector<std::string> &entries = {"in", "key", "out"})
+    {
+        EXPECT_EQ(dir.read("out"), earlier);
+        EXPECT_EQ(dir.entries(), entries);
+    }
+
+    ScratchDir dir;
+    std::string text;
+    const std::string key = cp1251("ключ");
+    const std::string earlier = "результат прошлого раза\n";
+};
+
+bool contains(const std::string &haystack, const std::string &needle)
+{
+    return haystack.find(needle) != std::string::npos;
+}
+
+class CodeZero : public OutputSafety, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(CodeZero, IsReportedWithItsOffsetAndNothingIsReplaced)
+{
+    const std::size_t offset = GetParam();
+    text[offset] = '\0';
+    dir.write("in", text);
+    const std::string report = "в байте " + std::to_string(offset) + " (счёт с нуля)";
+
+    const auto toFile = runCli(encryptArgs(dir.path("out"), dir.path("in")));
+    EXPECT_EQ(toFile.exitCode, 1) << toFile.describe();
+    EXPECT_TRUE(contains(toFile.err, report)) << toFile.err;
+    expectEarlierOutputOnly();
+
+    // On stdout what went out before the faulty buffer stays, and is right.
+    const auto toStdout = runCli({"decrypt", "--key-file", dir.path("key")}, text);
+    EXPECT_EQ(toStdout.exitCode, 1) << toStdout.describe();
+    EXPECT_TRUE(contains(toStdout.err, report)) << toStdout.err;
+    EXPECT_LE(toStdout.out.size(), offset);
+    EXPECT_TRUE(sameBytes(toStdout.out, cipher::decrypt(text.substr(0, toStdout.out.size()), key)));
+}
+
+// In the first buffer, at its very start, and in later 1 MiB buffers.
+INSTANTIATE_TEST_SUITE_P(Offsets, CodeZero, testing::Values(0, 12, kMiB + 3, 3 * kMiB + 10));
+
+TEST_F(OutputSafety, OutputThatIsTheInputIsRefused)
+{
+    ASSERT_EQ(::link(dir.path("in").c_str(), dir.path("hardlink").c_str()), 0);
+    ASSERT_EQ(::symlink("in", dir.path("symlink").c_str()), 0);
+    const std::vector<std::string> entries{"hardlink", "in", "key", "out", "symlink"};
+    const std::string sameFolderAgain = dir.path("") + "./in";
+
+    for (const std::string &output :
+         std::vector<std::string>{dir.path("in"), sameFolderAgain, dir.path("hardlink"), dir.path("symlink")}) {
+        SCOPED_TRACE(output);
+        const auto result = runCli(encryptArgs(output, dir.path("in")));
+        EXPECT_EQ(result.exitCode, 1) << result.describe();
+        EXPECT_TRUE(contains(result.err, "это входной файл")) << result.err;
+        EXPECT_EQ(dir.read("in"), text);
+        expectEarlierOutputOnly(entries);
+    }
+
+    // `kloverin-cli encrypt in >> in`: the shell opened it, the program
+    // must still not read its own output.
+    const auto appended = runCli({"encrypt", "--key-file", dir.path("key"), dir.path("in")}, {},
+                                 {.stdoutFile = dir.path("in")});
+    EXPECT_EQ(appended.exitCode, 1) << appended.describe();
+    EXPECT_TRUE(contains(appended.err, "стандартный вывод — это входной файл")) << appended.err;
+    EXPECT_EQ(dir.read("in"), text);
+}
+
+TEST_F(OutputSafety, OutputWhereNoFileCanBeMadeIsAnError)
+{
+    ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0755), 0);
+    const std::vector<std::string> entries{"folder", "in", "key", "out"};
+
+    // Root may write anywhere, so these fail by the shape of the path.
+    for (const std::string &output : std::vector<std::string>{"/dev/null/x", dir.path("in/x"), dir.path("missing/x"),
+                                                              dir.path("folder"), dir.path("folder/")}) {
+        SCOPED_TRACE(output);
+        const auto result = runCli(encryptArgs(output, dir.path("in")));
+        EXPECT_EQ(result.exitCode, 1) << result.describe();
+        EXPECT_TRUE(contains(result.err, "не удалось создать выходной файл")) << result.err;
+        expectEarlierOutputOnly(entries);
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path("folder")));
+    }
+}
+
+TEST_F(OutputSafety, WriteFailingPartWayLeavesNoPartialFile)
+{
+    const auto result = runCli(encryptArgs(dir.path("out"), dir.path("in")), {},
+                               {.fileSizeLimit = rlim_t(kMiB + kMiB / 2)});
+    EXPECT_EQ(result.exitCode, 1) << result.describe();
+    EXPECT_TRUE(contains(result.err, "ошибка записи в файл «" + dir.path("out") + "»: файл слишком велик"))
+        << result.err;
+    expectEarlierOutputOnly();
+}
+
+TEST_F(OutputSafety, FullDeviceOnStdoutIsAnError)
+{
+    const auto toStdout = runCli({"encrypt", "--key-file", dir.path("key"), dir.path("in")}, {},
+                                 {.stdoutFile = "/dev/full"});
+    EXPECT_EQ(toStdout.exitCode, 1) << toStdout.describe();
+    EXPECT_TRUE(contains(toStdout.err, "ошибка записи в стандартный вывод: на устройстве нет места"))
+        << toStdout.err;
+}
+
+class Interrupt : public OutputSafety, public testing::WithParamInterface<int> {};
+
+TEST_P(Interrupt, MidwayLeavesTheEarlierOutput)
+{
+    CliProcess process({"encrypt", "--key-file", dir.path("key"), "-o", dir.path("out")});
+    process.send(std::string_view(text).substr(0, 2 * kMiB));
+
+    // Wait until the result is half written into its temporary file.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto temporaryHasData = [&] {
+        for (const auto &name : dir.entries())
+            if (name.starts_with(".out.") && std::filesystem::file_size(dir.path(name)) > 0)
+                return true;
+        return false;
+    };
+    while (!temporaryHasData()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no temporary output appeared";
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    process.signal(GetParam());
+    const auto result = process.wait();
+    EXPECT_EQ(result.exitCode, 1) << result.describe();
+    EXPECT_TRUE(contains(result.err, "прервано")) << result.err;
+    expectEarlierOutputOnly();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int> &signal) { return std::string(sigabbrev_np(signal.param)); });
+
+TEST_F(OutputSafety, ExistingOutputsAreReplacedInPlace)
+{
+    const std::string expected = cipher::encrypt(text, key);
+
+    const auto regular = runCli(encryptArgs(dir.path("out"), dir.path("in")));
+    ASSERT_EQ(regular.exitCode, 0) << regular.describe();
+    EXPECT_TRUE(sameBytes(dir.read("out"), expected));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"in", "key", "out"}));
+
+    // A link keeps pointing to the result instead of becoming a copy.
+    dir.write("out", earlier);
+    ASSERT_EQ(::symlink("out", dir.path("link").c_str()), 0);
+    const auto linked = runCli(encryptArgs(dir.path("link"), dir.path("in")));
+    ASSERT_EQ(linked.exitCode, 0) << linked.describe();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path("link")));
+    EXPECT_TRUE(sameBytes(dir.read("out"), expected));
+
+    // A FIFO (like a device) is written into, never renamed over. This one
+    // is the test's own: a mistake here must not replace a system device.
+    ASSERT_EQ(::mkfifo(dir.path("fifo").c_str(), 0600), 0);
+    const int reader = ::open(dir.path("fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    CliProcess process(encryptArgs(dir.path("fifo"), dir.path("in")));
+    std::string received;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    char buffer[65536];
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd wait{reader, POLLIN, 0};
+        ::poll(&wait, 1, 100);
+        const ssize_t n = ::read(reader, buffer, sizeof buffer);
+        if (n > 0)
+            received.append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0 && (!received.empty() || !process.running()))
+            break; // the writer is done, or never came
+        else if (n == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::close(reader);
+    const auto fifo = process.wait();
+    ASSERT_EQ(fifo.exitCode, 0) << fifo.describe();
+    EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(dir.path("fifo"))));
+    EXPECT_TRUE(sameBytes(received, expected));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"fifo", "in", "key", "link", "out"}));
+}
+
+TEST_F(OutputSafety, ClosedPipeDownstreamEndsQuietlyWithStatus1)
+{
+    CliProcess process({"encrypt", "--key-file", dir.path("key"), dir.path("in")});
+    process.closeOutput();
+    const auto result = process.wait();
+    EXPECT_EQ(result.exitCode, 1) << result.describe();
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(OutputSafety, UnreadableInputIsAnError)
+{
+    ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0755), 0);
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {dir.path("missing"), "не удалось открыть входной файл"},
+        {dir.path("folder"), "ошибка чтения файла"},
+    };
+    for (const auto &[input, message] : cases) {
+        SCOPED_TRACE(input);
+        const auto result = runCli(encryptArgs(dir.path("out"), input));
+        EXPECT_EQ(result.exitCode, 1) << result.describe();
+        EXPECT_TRUE(contains(result.err, message)) << result.err;
+        expectEarlierOutputOnly({"folder", "in", "key", "out"});
+    }
+}
+
+} // namespace
+} // namespace clitest

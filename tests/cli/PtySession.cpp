@@ -1,0 +1,149 @@
+#include "PtySession.h"
+
+#include "CliProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <stdexcept>
+
+namespace clitest {
+namespace {
+
+constexpr auto kTimeout = std::chrono::seconds(30);
+
+std::size_t count(std::string_view haystack, std::string_view needle)
+{
+    std::size_t found = 0;
+    for (auto at = haystack.find(needle); at != std::string_view::npos; at = haystack.find(needle, at + 1))
+        ++found;
+    return found;
+}
+
+} // namespace
+
+PtySession::PtySession(const std::vector<std::string> &arguments, const std::string &stdinFile,
+                       const std::string &stdoutFile, const std::string &stderrFile)
+{
+    std::vector<std::string> store{cliPath()};
+    store.insert(store.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (auto &argument : store)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    const int in = ::open(stdinFile.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = ::open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (in < 0 || out < 0 || err < 0)
+        throw std::runtime_error("cannot open the standard stream files");
+
+    pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
+    if (pid_ < 0)
+        throw std::runtime_error("forkpty failed");
+    if (pid_ == 0) {
+        // The terminal stays the controlling one, and stays open on a spare
+        // descriptor so that the master side never sees it closed while the
+        // program runs; the standard streams become the files.
+        ::dup2(STDIN_FILENO, 10);
+        ::dup2(in, STDIN_FILENO);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(err, STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(in);
+    ::close(out);
+    ::close(err);
+}
+
+PtySession::~PtySession()
+{
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0)
+        ::close(master_);
+}
+
+bool PtySession::readSome(int timeoutMs)
+{
+    pollfd fd{master_, POLLIN, 0};
+    if (::poll(&fd, 1, timeoutMs) <= 0)
+        return false;
+    char buffer[4096];
+    const ssize_t n = ::read(master_, buffer, sizeof buffer);
+    if (n <= 0) // EIO: every slave side is closed, the program has ended
+        return false;
+    screen_.append(buffer, static_cast<std::size_t>(n));
+    return true;
+}
+
+bool PtySession::exited() const
+{
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+        && info.si_pid == pid_;
+}
+
+bool PtySession::waitFor(std::string_view text, int occurrences)
+{
+    const auto enough = [&] { return count(screen_, text) >= static_cast<std::size_t>(occurrences); };
+    const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+    while (!enough()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        if (!readSome(200) && exited()) {
+            while (readSome(0)) {
+            }
+            return enough();
+        }
+    }
+    return true;
+}
+
+void PtySession::type(std::string_view keys)
+{
+    while (!keys.empty()) {
+        const ssize_t n = ::write(master_, keys.data(), keys.size());
+        if (n < 0 && errno != EINTR)
+            throw std::runtime_error("cannot type at the terminal");
+        if (n > 0)
+            keys.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+int PtySession::finish()
+{
+    const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+            break;
+        }
+        readSome(50);
+    }
+    pid_ = -1;
+    while (readSome(0)) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+termios PtySession::settings() const
+{
+    termios t{};
+    if (::tcgetattr(master_, &t) != 0)
+        throw std::runtime_error("tcgetattr failed");
+    return t;
+}
+
+} // namespace clitest
