@@ -1,6 +1,7 @@
 // Start-up: the application title, the main window, the hidden About window,
 // then the message loop until the main window closes.
 
+#include "ApplicationTitle.h"
 #include "Translations.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -11,7 +12,9 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Кловерин"));
+    // The name, not the display name: Qt would append a display name to every
+    // window caption on X11.
+    QApplication::setApplicationName(applicationTitle());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kloverin.png")));
     Translations::installRussian(application);
 

@@ -62,9 +62,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setupUi(this);
     PixelFontHeights::apply(this);
 
-    // A fixed window: the client area keeps its size and the frame offers
-    // no maximise button.
-    ClientArea->setFixedSize(ClientArea->size());
+    // A fixed window: the client area keeps the layout's size, with the menu
+    // bar above it, and the frame offers no maximise button.
+    ClientArea->setFixedSize(size());
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint

@@ -2,6 +2,7 @@
 
 #include "UnicodeBridge.h"
 
+#include <QKeyEvent>
 #include <QProxyStyle>
 #include <QValidator>
 
@@ -69,6 +70,16 @@ void KeyField::writeText(std::string_view text)
 void KeyField::clearText()
 {
     writeText({});
+}
+
+void KeyField::keyPressEvent(QKeyEvent *event)
+{
+    // A masked field's cut would copy nothing and still delete the key word.
+    if (isMasked() && event->matches(QKeySequence::Cut)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void KeyField::setMasked(bool masked)

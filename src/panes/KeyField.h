@@ -23,4 +23,7 @@ public:
 
     bool isMasked() const { return echoMode() != Normal; }
     void setMasked(bool masked);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };

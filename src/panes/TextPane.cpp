@@ -25,7 +25,8 @@ TextPane::TextPane(QWidget *parent) : QsciScintilla(parent)
     setMarginWidth(0, 0);
     setMarginWidth(1, 0);
     setMarginWidth(2, 0);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Lines wrap, so only the vertical scroll bar is ever needed.
+    SendScintilla(SCI_SETVSCROLLBAR, 1UL);
     SendScintilla(SCI_SETHSCROLLBAR, 0UL);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     SendScintilla(SCI_HIDESELECTION, 1UL);
@@ -149,6 +150,21 @@ void TextPane::insertAt(long position, const QByteArray &utf8)
 
 void TextPane::keyPressEvent(QKeyEvent *event)
 {
+    // Tab moves on to the next control, as in the window's other fields;
+    // Ctrl+Tab types a tab character.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && !(event->modifiers() & Qt::ControlModifier)) {
+        // The component's own focusNextPrevChild refuses, to keep Tab for itself.
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
+        if (!isReadOnly())
+            SendScintilla(SCI_REPLACESEL, "\t");
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         pasteExactly(QClipboard::Clipboard);
         event->accept();

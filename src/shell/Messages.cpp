@@ -1,5 +1,7 @@
 #include "Messages.h"
 
+#include "ApplicationTitle.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -7,13 +9,12 @@
 namespace Messages {
 namespace {
 
-// The title is the application title (its name; the display name would be
-// appended to every window caption on X11), not the parent window's: every box of the
-// program carries it.
+// Every box of the program carries the application title, whichever window
+// it belongs to.
 void prepare(QMessageBox &box, QMessageBox::Icon icon, const QString &message)
 {
     box.setIcon(icon);
-    box.setWindowTitle(QApplication::applicationName());
+    box.setWindowTitle(applicationTitle());
     box.setText(message);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

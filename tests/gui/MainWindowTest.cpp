@@ -1,0 +1,386 @@
+// The main window driven through its menu, button and dialogs.
+
+#include "Bytes.h"
+#include "ModalDriver.h"
+#include "Unit1.h"
+
+#include "ApplicationTitle.h"
+#include "KeyWordCipher.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QDir>
+#include <QFontDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Runs a command and answers the one message box it is expected to show.
+    static ModalDriver::Box commandWithBox(QAction *command)
+    {
+        ModalDriver driver;
+        ModalDriver::Box box;
+        driver.answerBox(box);
+        command->trigger();
+        return box;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setApplicationName(applicationTitle());
+    }
+
+    void startState()
+    {
+        TForm1 form;
+        QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Кловерин"));
+        QCOMPARE(form.Memo1->readText(), std::string());
+        QCOMPARE(form.Memo2->readText(), std::string());
+        QCOMPARE(form.Edit1->readText(), std::string());
+        // The key word is a password: the field starts masked.
+        QVERIFY(form.Edit1->isMasked());
+        QCOMPARE(form.Button1->text(), QStringLiteral("Показать"));
+        QCOMPARE(form.Label1->text(), QStringLiteral("Оригинальный текст"));
+        QCOMPARE(form.Label2->text(), QStringLiteral("Зашифрованный текст"));
+        QCOMPARE(form.Label3->text(), QStringLiteral("Ключевое слово"));
+    }
+
+    void layoutMatchesTheDesign_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Label1") << "Label1" << QRect(8, 8, 144, 16);
+        QTest::newRow("Label2") << "Label2" << QRect(320, 8, 152, 16);
+        QTest::newRow("Label3") << "Label3" << QRect(8, 240, 112, 16);
+        QTest::newRow("Memo1") << "Memo1" << QRect(8, 32, 305, 201);
+        QTest::newRow("Memo2") << "Memo2" << QRect(320, 32, 305, 201);
+        QTest::newRow("Edit1") << "Edit1" << QRect(8, 264, 185, 24);
+        QTest::newRow("Button1") << "Button1" << QRect(208, 264, 75, 25);
+    }
+
+    void layoutMatchesTheDesign()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        TForm1 form;
+        form.show();
+        auto *control = form.centralWidget()->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(control->font().pixelSize(), 13);
+        QVERIFY(!control->font().bold());
+    }
+
+    void clientAreaIsFixedAndNotMaximisable()
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.centralWidget()->size(), QSize(632, 306));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        const QSize before = form.size();
+        form.resize(before + QSize(100, 80));
+        QCoreApplication::processEvents();
+        QCOMPARE(form.size(), before);
+        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+    }
+
+    void tabMovesThroughTheControlsInOrder()
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Memo1->setFocus();
+        const QList<QWidget *> order = {form.Memo2, form.Edit1, form.Button1, form.Memo1};
+        for (QWidget *next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(form.Memo1, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form.Button1));
+        // Tab is not typed into a pane; Ctrl+Tab types it.
+        QCOMPARE(form.Memo1->readText(), std::string());
+        form.Memo1->setFocus();
+        QTest::keyClick(form.Memo1, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(form.Memo1->readText(), std::string("\t"));
+    }
+
+    void menuHasEveryItemWithoutShortcuts()
+    {
+        TForm1 form;
+        const QList<QPair<QAction *, QString>> items = {
+            {form.N1->menuAction(), "Файл"}, {form.N11, "Открыть"}, {form.N12, "Сохранить"},
+            {form.N14, "Выход"}, {form.N2->menuAction(), "Правка"}, {form.N21, "Шрифт текста"},
+            {form.N23, "Шифровать"}, {form.N24, "Дешифровать"}, {form.N3->menuAction(), "Справка"},
+            {form.N31, "О программе"},
+        };
+        for (const auto &[action, caption] : items) {
+            QCOMPARE(QString(action->text()).remove(QLatin1Char('&')), caption);
+            QVERIFY(action->shortcut().isEmpty());
+        }
+        QCOMPARE(form.MainMenu1->actions(),
+                 (QList<QAction *>{form.N1->menuAction(), form.N2->menuAction(), form.N3->menuAction()}));
+        const QList<QAction *> file = form.N1->actions();
+        QCOMPARE(file.size(), 4);
+        QVERIFY(file[2]->isSeparator());
+        QCOMPARE(file[3], form.N14);
+        const QList<QAction *> edit = form.N2->actions();
+        QCOMPARE(edit.size(), 4);
+        QVERIFY(edit[1]->isSeparator());
+        QCOMPARE(edit[2], form.N23);
+    }
+
+    void missingInputMessagesInOrder_data()
+    {
+        QTest::addColumn<bool>("decrypt");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("message");
+        for (bool decrypt : {false, true}) {
+            const char *command = decrypt ? "decrypt" : "encrypt";
+            QTest::addRow("%s: both empty", command) << decrypt << "" << "" << "Введите текст для шифрования!";
+            QTest::addRow("%s: no text", command) << decrypt << "" << "ключ" << "Введите текст для шифрования!";
+            QTest::addRow("%s: no key", command) << decrypt << "письмо" << "" << "Введите ключевое слово!";
+        }
+    }
+
+    void missingInputMessagesInOrder()
+    {
+        QFETCH(bool, decrypt);
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        QFETCH(QString, message);
+        TForm1 form;
+        form.Memo1->writeText(cp1251(text));
+        form.Edit1->writeText(cp1251(key));
+        form.Memo2->writeText(cp1251("прежний результат"));
+
+        const ModalDriver::Box box = commandWithBox(decrypt ? form.N24 : form.N23);
+
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.title, QStringLiteral("Кловерин"));
+        QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+        QCOMPARE(form.Memo2->readText(), cp1251("прежний результат"));
+    }
+
+    void encryptAndDecryptThroughTheMenu_data()
+    {
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<std::string>("key");
+        QTest::addColumn<std::string>("encrypted");
+        QTest::newRow("sum 255 stays") << codes({200}) << codes({55}) << codes({255});
+        QTest::newRow("sum 256 wraps to 1") << codes({200}) << codes({56}) << codes({1});
+        QTest::newRow("sum 510 wraps to 255") << codes({255}) << codes({255}) << codes({255});
+        QTest::newRow("one-character key shifts every code")
+            << codes({'a', 'b', 250}) << codes({10}) << codes({'a' + 10, 'b' + 10, 5});
+        QTest::newRow("key longer than text is cut") << codes({1, 2}) << codes({3, 4, 5, 6}) << codes({4, 6});
+        // CR and LF take key positions, and the key runs on across the break.
+        QTest::newRow("CR LF uses key positions")
+            << codes({'A', 13, 10, 'B'}) << codes({1, 2, 3}) << codes({'B', 15, 13, 'C'});
+        QTest::newRow("я survives") << cp1251("яяя") << cp1251("я") << cp1251("яяя");
+        QTest::newRow("я with another key")
+            << cp1251("я") << codes({'k'}) << codes({'k'});
+    }
+
+    void encryptAndDecryptThroughTheMenu()
+    {
+        QFETCH(std::string, text);
+        QFETCH(std::string, key);
+        QFETCH(std::string, encrypted);
+        TForm1 form;
+        form.Memo1->writeText(text);
+        form.Edit1->writeText(key);
+        form.N23->trigger();
+        QCOMPARE(form.Memo2->readText(), encrypted);
+
+        form.Memo1->writeText(form.Memo2->readText());
+        form.N24->trigger();
+        QCOMPARE(form.Memo2->readText(), text);
+    }
+
+    void letterRoundTripsWithEveryKey()
+    {
+        // A real letter, full of "я", under a key that spans CR LF breaks.
+        TForm1 form;
+        const std::string letter = cp1251("Моя дорогая,\r\nя пишу тебе из Ярославля.\r\nТвоя Я.");
+        form.Memo1->writeText(letter);
+        form.Edit1->writeText(cp1251("секрет я"));
+        form.N23->trigger();
+        const std::string encrypted = form.Memo2->readText();
+        QCOMPARE(encrypted.size(), letter.size());
+        QVERIFY(encrypted != letter);
+        form.Memo1->writeText(encrypted);
+        form.N24->trigger();
+        QCOMPARE(form.Memo2->readText(), letter);
+    }
+
+    void encryptTwiceReplacesTheResult()
+    {
+        TForm1 form;
+        form.Memo1->writeText(cp1251("текст"));
+        form.Edit1->writeText(cp1251("ключ"));
+        form.N23->trigger();
+        const std::string once = form.Memo2->readText();
+        form.N23->trigger();
+        QCOMPARE(form.Memo2->readText(), once);
+        QCOMPARE(once, cipher::encrypt(cp1251("текст"), cp1251("ключ")));
+    }
+
+    void maskingTogglesWithoutChangingTheKey()
+    {
+        TForm1 form;
+        form.show();
+        form.Edit1->writeText(cp1251("пароль"));
+        QVERIFY(form.Edit1->isMasked());
+        QCOMPARE(form.Edit1->displayText(), QStringLiteral("******"));
+
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QVERIFY(!form.Edit1->isMasked());
+        QCOMPARE(form.Edit1->displayText(), QStringLiteral("пароль"));
+        QCOMPARE(form.Button1->text(), QStringLiteral("Скрыть"));
+
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QVERIFY(form.Edit1->isMasked());
+        QCOMPARE(form.Button1->text(), QStringLiteral("Показать"));
+        QCOMPARE(form.Edit1->readText(), cp1251("пароль"));
+    }
+
+    void maskedKeyIsNotCopied()
+    {
+        TForm1 form;
+        form.show();
+        QApplication::clipboard()->setText(QStringLiteral("прежнее"));
+        form.Edit1->writeText(cp1251("пароль"));
+        form.Edit1->setFocus();
+        form.Edit1->selectAll();
+        QTest::keyClick(form.Edit1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("прежнее"));
+        // Cut would copy nothing and still lose the key word.
+        QTest::keyClick(form.Edit1, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(form.Edit1->readText(), cp1251("пароль"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("прежнее"));
+
+        form.Button1Click(); // shown: copying is the user's choice now
+        form.Edit1->selectAll();
+        QTest::keyClick(form.Edit1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("пароль"));
+    }
+
+    void fontDialogCancelChangesNothing()
+    {
+        TForm1 form;
+        const QFont before = form.Memo1->font();
+        ModalDriver driver;
+        bool effectsHidden = false;
+        driver.then([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFontDialog *>(modal);
+            QVERIFY(dialog);
+            for (auto *box : dialog->findChildren<QCheckBox *>())
+                effectsHidden = !box->isVisibleTo(dialog);
+            dialog->setCurrentFont(QFont(QStringLiteral("Liberation Serif"), 20));
+            dialog->reject();
+        });
+        form.N21->trigger();
+        QCOMPARE(driver.pending(), std::size_t(0));
+        QVERIFY(effectsHidden);
+        QCOMPARE(form.Memo1->font(), before);
+        QCOMPARE(form.Memo2->font(), before);
+        QCOMPARE(form.Edit1->font(), before);
+    }
+
+    void fontDialogConfirmChangesAllThreeAndIsRemembered()
+    {
+        TForm1 form;
+        const QFont labelFont = form.Label1->font();
+        const QFont buttonFont = form.Button1->font();
+        ModalDriver driver;
+        driver.then([](QWidget *modal) {
+            auto *dialog = qobject_cast<QFontDialog *>(modal);
+            QFont chosen(QStringLiteral("Liberation Serif"), 14);
+            chosen.setBold(true);
+            dialog->setCurrentFont(chosen);
+            dialog->accept();
+        });
+        form.N21->trigger();
+        QCOMPARE(driver.pending(), std::size_t(0));
+        for (QWidget *pane : QList<QWidget *>{form.Memo1, form.Memo2, form.Edit1}) {
+            QCOMPARE(pane->font().family(), QStringLiteral("Liberation Serif"));
+            QCOMPARE(pane->font().pointSize(), 14);
+            QVERIFY(pane->font().bold());
+        }
+        QCOMPARE(form.Label1->font(), labelFont);
+        QCOMPARE(form.Button1->font(), buttonFont);
+
+        // The next run starts from the confirmed font, and a cancel keeps it.
+        QFont startedFrom;
+        driver.then([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFontDialog *>(modal);
+            startedFrom = dialog->currentFont();
+            dialog->setCurrentFont(QFont(QStringLiteral("Liberation Mono"), 30));
+            dialog->reject();
+        });
+        form.N21->trigger();
+        QCOMPARE(startedFrom.family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(startedFrom.pointSize(), 14);
+        QCOMPARE(form.Memo1->font().family(), QStringLiteral("Liberation Serif"));
+    }
+
+    void failingCommandShowsTheErrorBoxAndTheProgramRunsOn()
+    {
+        TForm1 form;
+        form.Memo1->writeText(cp1251("текст"));
+        ModalDriver driver;
+        ModalDriver::Box box;
+        driver.answerFileDialog(QStringLiteral("/nonexistent-folder/письмо.txt"));
+        driver.answerBox(box);
+        form.N11->trigger();
+        QVERIFY(box.seen);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.title, QStringLiteral("Кловерин"));
+        QCOMPARE(box.text, QStringLiteral("Cannot open file \"/nonexistent-folder/письмо.txt\". No such file or directory."));
+        QCOMPARE(form.Memo1->readText(), cp1251("текст"));
+        // The window still works.
+        form.Edit1->writeText(cp1251("к"));
+        form.N23->trigger();
+        QVERIFY(!form.Memo2->readText().empty());
+    }
+
+    void exitClosesTheWindow()
+    {
+        TForm1 form;
+        form.show();
+        form.Memo1->writeText(cp1251("несохранённый текст"));
+        QVERIFY(form.isVisible());
+        form.N14->trigger(); // no question about the text
+        QVERIFY(!form.isVisible());
+    }
+
+    void screenshot()
+    {
+        // An artefact for review, not an assertion.
+        TForm1 form;
+        form.Memo1->writeText(cp1251("Дорогой друг!\r\nЭто письмо зашифровано ключевым словом.\r\nТвоя Я."));
+        form.Edit1->writeText(cp1251("тайна"));
+        form.N23->trigger();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QString folder = QStringLiteral(SCREENSHOT_DIR);
+        QDir().mkpath(folder);
+        QVERIFY(form.grab().save(folder + QStringLiteral("/main-window.png")));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,4 @@
+#include <QTest>
+class TextFilesTest : public QObject { Q_OBJECT };
+QTEST_MAIN(TextFilesTest)
+#include "TextFilesTest.moc"

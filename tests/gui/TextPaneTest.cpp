@@ -1,0 +1,250 @@
+// The 8-bit panes: what is written, typed, pasted or dropped comes back as
+// exactly the bytes the user sees.
+
+#include "Bytes.h"
+#include "EditContextMenu.h"
+#include "KeyField.h"
+#include "TextPane.h"
+#include "Typing.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+
+namespace {
+
+std::string allCodes()
+{
+    std::string text;
+    for (int code = 1; code < 256; ++code)
+        text.push_back(static_cast<char>(code));
+    return text;
+}
+
+void paste(QWidget *pane)
+{
+    QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
+class TextPaneTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyCodeComesBack_data()
+    {
+        QTest::addColumn<std::string>("text");
+        QTest::newRow("codes 1..255") << allCodes();
+        QTest::newRow("lone CR") << codes({'a', 13, 'b'});
+        QTest::newRow("lone LF") << codes({'a', 10, 'b'});
+        QTest::newRow("LF CR") << codes({'a', 10, 13, 'b'});
+        QTest::newRow("CR LF CR") << codes({13, 10, 13});
+        QTest::newRow("control codes") << codes({1, 2, 8, 9, 11, 12, 27, 31, 127});
+        QTest::newRow("0x98 and its neighbours") << codes({0x97, 0x98, 0x99});
+        QTest::newRow("trailing CR") << codes({'x', 13});
+        std::mt19937 random(1251);
+        for (int i = 0; i < 5; ++i)
+            QTest::addRow("random %d", i) << randomCodes(random, 5000);
+    }
+
+    void everyCodeComesBack()
+    {
+        QFETCH(std::string, text);
+        TextPane pane;
+        pane.writeText(text);
+        QCOMPARE(pane.readText(), text);
+        KeyField field;
+        field.writeText(text);
+        QCOMPARE(field.readText(), text);
+    }
+
+    void writeStopsAtCodeZero()
+    {
+        TextPane pane;
+        pane.writeText(std::string("abc\0def", 7));
+        QCOMPARE(pane.readText(), std::string("abc"));
+        KeyField field;
+        field.writeText(std::string("k\0ey", 4));
+        QCOMPARE(field.readText(), std::string("k"));
+    }
+
+    void writingTheSameTextChangesNothing()
+    {
+        TextPane pane;
+        pane.writeText(cp1251("один два"));
+        pane.setSelection(0, 1, 0, 4);
+        pane.writeText(cp1251("один два"));
+        QCOMPARE(pane.selectedText(), QStringLiteral("дин"));
+        pane.writeText(cp1251("три"));
+        QVERIFY(!pane.hasSelectedText());
+    }
+
+    void writesLeaveNoUndoStep()
+    {
+        TextPane pane;
+        pane.show();
+        pane.setFocus();
+        pane.writeText(cp1251("первый"));
+        QTest::keyClicks(&pane, QStringLiteral("x"));
+        pane.writeText(cp1251("второй"));
+        pane.undo();
+        QCOMPARE(pane.readText(), cp1251("второй"));
+        QVERIFY(!pane.isUndoAvailable());
+    }
+
+    void lineBreaksOfEveryKindShowAsBreaks()
+    {
+        TextPane pane;
+        pane.writeText(codes({'a', 13, 'b', 10, 'c', 13, 10, 'd', 10, 13, 'e'}));
+        // CR, LF, CR LF, then LF CR which is two breaks.
+        QCOMPARE(pane.lines(), 6);
+        QCOMPARE(pane.wrapMode(), QsciScintilla::WrapWord);
+        QCOMPARE(pane.SendScintilla(QsciScintillaBase::SCI_GETVSCROLLBAR), 1L);
+        QCOMPARE(pane.SendScintilla(QsciScintillaBase::SCI_GETHSCROLLBAR), 0L);
+    }
+
+    void typedCharactersWithoutCodeBecomeQuestionMarks()
+    {
+        TextPane pane;
+        pane.show();
+        pane.setFocus();
+        typeText(&pane, QStringLiteral("я✓b€中"));
+        QCOMPARE(pane.readText(), cp1251("я?b€?"));
+
+        KeyField field;
+        field.show();
+        typeText(&field, QStringLiteral("ключ✓"));
+        QCOMPARE(field.readText(), cp1251("ключ?"));
+        QCOMPARE(field.text(), QStringLiteral("ключ?"));
+    }
+
+    void pastedTextIsFittedAndCodeZeroDropped()
+    {
+        QApplication::clipboard()->setText(QStringLiteral("x") + QChar(0) + QStringLiteral("y✓\r\nz😀"));
+        TextPane pane;
+        pane.show();
+        pane.setFocus();
+        paste(&pane);
+        QCOMPARE(pane.readText(), std::string("xy?\r\nz?"));
+
+        KeyField field;
+        field.show();
+        QApplication::clipboard()->setText(QStringLiteral("ключ✓"));
+        paste(&field);
+        QCOMPARE(field.readText(), cp1251("ключ?"));
+    }
+
+    void plainTextPasteKeepsLoneLineEnds()
+    {
+        // Text from another program: no line-end conversion either.
+        QApplication::clipboard()->setText(QStringLiteral("a\rb\nc\n\rd"));
+        TextPane pane;
+        pane.show();
+        pane.setFocus();
+        paste(&pane);
+        QCOMPARE(pane.readText(), codes({'a', 13, 'b', 10, 'c', 10, 13, 'd'}));
+    }
+
+    void copyFromResultPasteIntoSourceKeepsTheBytes_data()
+    {
+        QTest::addColumn<std::string>("text");
+        QTest::newRow("lone CR, lone LF, control codes")
+            << codes({'a', 13, 'b', 10, 10, 13, 1, 9, 0x98, 127, 255, 13});
+        std::mt19937 random(866);
+        QTest::newRow("random result") << randomCodes(random, 3000);
+    }
+
+    void copyFromResultPasteIntoSourceKeepsTheBytes()
+    {
+        QFETCH(std::string, text);
+        QWidget window;
+        auto *source = new TextPane(&window);
+        auto *result = new TextPane(&window);
+        window.show();
+        result->writeText(text);
+        result->setFocus();
+        result->selectAll();
+        QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+        source->setFocus();
+        paste(source);
+        QCOMPARE(source->readText(), text);
+
+        // A part of it, pasted into the middle of other text.
+        source->writeText("[]");
+        source->setCursorPosition(0, 1);
+        result->setSelection(0, 1, 0, 3);
+        result->copy();
+        paste(source);
+        const std::string part = cp1251(result->selectedText());
+        QCOMPARE(source->readText(), "[" + part + "]");
+    }
+
+    void contextMenuIsRussianAndPastesExactly()
+    {
+        TextPane pane;
+        pane.writeText("abc");
+        pane.selectAll();
+        EditContextMenu menu(&pane);
+        QStringList captions;
+        for (QAction *action : menu.actions()) {
+            if (!action->isSeparator())
+                captions << action->text();
+        }
+        QCOMPARE(captions, (QStringList{"Отменить", "Вырезать", "Копировать", "Вставить", "Удалить", "Выделить всё"}));
+
+        QApplication::clipboard()->setText(QStringLiteral("1\r2"));
+        menu.actions().at(4)->trigger(); // Вставить
+        QCOMPARE(pane.readText(), codes({'1', 13, '2'}));
+    }
+
+    void droppedTextIsFittedAndKeepsLineEnds()
+    {
+        TextPane pane;
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        pane.writeText("end");
+        QMimeData mime;
+        mime.setText(QStringLiteral("x\ry✓"));
+        // A drop reaches the widget that accepted the drag's entry.
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane.viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane.viewport(), &drop);
+        QCOMPARE(pane.readText(), codes({'x', 13, 'y', '?', 'e', 'n', 'd'}));
+    }
+
+    void resultPaneKeepsItsSelectionVisibleWithoutFocus()
+    {
+        QWidget window;
+        auto *source = new TextPane(&window);
+        auto *result = new TextPane(&window);
+        auto *elsewhere = new QLineEdit(&window);
+        result->setHideSelection(false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // Whether a selection shows is seen in the pixels of the unfocused pane.
+        const auto selectionShows = [elsewhere](TextPane *pane) {
+            pane->writeText("selected text");
+            pane->setFocus();
+            pane->selectAll();
+            elsewhere->setFocus();
+            QCoreApplication::processEvents();
+            const QImage selected = pane->viewport()->grab().toImage();
+            pane->setFocus();
+            pane->setCursorPosition(0, 0);
+            elsewhere->setFocus();
+            QCoreApplication::processEvents();
+            return selected != pane->viewport()->grab().toImage();
+        };
+        QVERIFY(selectionShows(result));
+        QVERIFY(!selectionShows(source));
+    }
+};
+
+QTEST_MAIN(TextPaneTest)
+#include "TextPaneTest.moc"

@@ -1,0 +1,46 @@
+#pragma once
+
+// Small helpers for writing 8-bit texts in tests.
+
+#include "UnicodeBridge.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTest>
+
+#include <initializer_list>
+#include <random>
+#include <string>
+
+inline std::string codes(std::initializer_list<int> values)
+{
+    std::string text;
+    for (int value : values)
+        text.push_back(static_cast<char>(value));
+    return text;
+}
+
+// A Windows-1251 text from readable Unicode source text.
+inline std::string cp1251(const QString &text)
+{
+    return UnicodeBridge::windows1251FromQString(text);
+}
+
+inline std::string randomCodes(std::mt19937 &random, std::size_t length, int lowest = 1)
+{
+    std::uniform_int_distribution<int> code(lowest, 255);
+    std::string text(length, '\0');
+    for (char &c : text)
+        c = static_cast<char>(code(random));
+    return text;
+}
+
+// Failing comparisons of 8-bit texts print their bytes.
+namespace QTest {
+template <>
+inline char *toString(const std::string &text)
+{
+    const std::string shown = text.size() > 200 ? text.substr(0, 200) : text;
+    return QTest::toString(QByteArray::fromStdString(shown).toHex(' ') + (text.size() > 200 ? " ..." : ""));
+}
+} // namespace QTest
