@@ -1,2 +1,110 @@
-#!/bin/sh
-exit 0
+#!/usr/bin/env bash
+# Starts the built program as a user would, on a real (virtual) X display:
+# the main window must come up, be visible with its fixed size, and closing
+# it from its own menu (Файл → Выход) must end the program with status 0.
+#
+# Usage: program_starts_on_x11.sh PATH_TO_KLOVERIN
+set -uo pipefail
+
+program=${1:?usage: $0 PATH_TO_KLOVERIN}
+title='Кловерин'
+
+fail() {
+    echo "program_starts_on_x11: $*" >&2
+    if [ -s "${work:-}/program.log" ]; then
+        echo "--- the program's output:" >&2
+        cat "$work/program.log" >&2
+    fi
+    exit 1
+}
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (see script/bootstrap)"
+done
+[ -x "$program" ] || fail "no program at $program"
+
+work=$(mktemp -d)
+xvfb_pid=''
+program_pid=''
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+# Xvfb picks a free display number itself and writes it to the given
+# descriptor once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+display=''
+for _ in $(seq 100); do
+    display=$(head -n 1 "$work/display" 2>/dev/null)
+    [ -n "$display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+    sleep 0.1
+done
+[ -n "$display" ] || fail "Xvfb gave no display number within 10 s"
+export DISPLAY=":$display"
+
+# script/test makes every window test headless; this one wants the X server.
+unset QT_QPA_PLATFORM
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+window=''
+for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing its window"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no visible window titled \"$title\" within 20 s"
+
+# The window's fixed client area is 632 x 306 pixels, with the menu bar above
+# it; with no window manager there is no frame around it.
+geometry=$(xdotool getwindowgeometry "$window") || fail "cannot read the window's geometry"
+size=$(sed -n 's/^ *Geometry: \([0-9]*x[0-9]*\).*/\1/p' <<<"$geometry")
+width=${size%x*}
+height=${size#*x}
+[ "$width" = 632 ] || fail "the window is $size, expected 632 pixels wide"
+{ [ "$height" -gt 306 ] && [ "$height" -lt 400 ]; } \
+    || fail "the window is $size, expected the 306-pixel client area plus a menu bar"
+position=$(sed -n 's/^ *Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p' <<<"$geometry")
+read -r x y <<<"$position"
+{ [ -n "$x" ] && [ "$x" -ge 0 ] && [ $((x + width)) -le 1024 ] && [ "$y" -ge 0 ] && [ $((y + height)) -le 768 ]; } \
+    || fail "the window is not on the screen: $geometry"
+
+# Closing as a user does without a window manager's close button: a click on
+# "Файл" in the menu bar, then the menu's last item, "Выход", by keyboard.
+# The open menu is a visible window of the program that was not there before.
+program_windows() { xdotool search --onlyvisible --pid "$program_pid" '' 2>/dev/null | sort; }
+program_windows >"$work/before"
+xdotool mousemove --window "$window" 20 10 click 1 || fail "cannot click the menu bar"
+menu=''
+for _ in $(seq 50); do
+    menu=$(program_windows | comm -13 "$work/before" - | head -n 1)
+    [ -n "$menu" ] && break
+    sleep 0.1
+done
+[ -n "$menu" ] || fail "the File menu did not open on a click at its title"
+xdotool key Up Return || fail "cannot choose the menu's last item"
+
+status=''
+for _ in $(seq 50); do
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        wait "$program_pid"
+        status=$?
+        break
+    fi
+    sleep 0.1
+done
+if [ -z "$status" ]; then
+    fail "the program still runs 5 s after Файл → Выход closed its main window"
+fi
+program_pid=''
+[ "$status" -eq 0 ] || fail "the program ended with status $status after its window closed"
+
+echo "program_starts_on_x11: window $window on :$display ($size at $x,$y) opened and closed; exit status 0"
