@@ -1,19 +1,12 @@
 #include "TextFileReader.h"
 
 #include "CommandFailure.h"
+#include "FileFailure.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace TextFileReader {
 namespace {
-
-[[noreturn]] void failToOpen(const QString &path, const QString &reason)
-{
-    throw CommandFailure(QStringLiteral("Cannot open file \"%1\". %2")
-                             .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason));
-}
 
 [[noreturn]] void failOverCapacity()
 {
@@ -26,7 +19,7 @@ std::string read(const QString &path, std::size_t capacity)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        failToOpen(path, file.errorString());
+        throw FileFailure::cannotOpen(path, file);
 
     // A regular file's size is known before reading; a device or pipe is read
     // until it passes the capacity.
@@ -40,7 +33,7 @@ std::string read(const QString &path, std::size_t capacity)
         text.resize(used + std::size_t(chunk));
         const qint64 got = file.read(text.data() + used, chunk);
         if (got < 0)
-            failToOpen(path, file.errorString());
+            throw FileFailure::cannotOpen(path, file);
         text.resize(used + std::size_t(got));
         if (text.size() > capacity)
             failOverCapacity();

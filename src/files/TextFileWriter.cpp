@@ -1,9 +1,8 @@
 #include "TextFileWriter.h"
 
 #include "CommandFailure.h"
+#include "FileFailure.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace TextFileWriter {
@@ -11,11 +10,8 @@ namespace TextFileWriter {
 void write(const QString &path, std::string_view bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw CommandFailure(QStringLiteral("Cannot create file \"%1\". %2")
-                                 .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
-                                      file.errorString()));
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileFailure::cannotCreate(path, file);
     const bool written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
     // Until commit() the target is untouched; the temporary file goes with
     // the QSaveFile when it is not committed.
