@@ -12,6 +12,9 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
 
 const char *const TextPane::exactTextFormat = "application/x-kloverin-exact-text";
 
@@ -31,6 +34,23 @@ TextPane::TextPane(QWidget *parent) : QsciScintilla(parent)
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     SendScintilla(SCI_HIDESELECTION, 1UL);
     showTextInWidgetFont();
+    connect(this, &QsciScintillaBase::SCN_PAINTED, this, &TextPane::keepScrollRangeInStep);
+}
+
+// The editing component does not update the vertical scroll bar when the
+// wrapping of a document of a single line (a typical cipher result) changes,
+// leaving it without a range. Setting "end at last line" again makes it
+// recompute the range.
+void TextPane::keepScrollRangeInStep()
+{
+    const long lastLine = SendScintilla(SCI_GETLINECOUNT) - 1;
+    const long displayLines = SendScintilla(SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(lastLine))
+        + SendScintilla(SCI_WRAPCOUNT, static_cast<unsigned long>(lastLine));
+    const long expected = std::max(0L, displayLines - SendScintilla(SCI_LINESONSCREEN));
+    if (verticalScrollBar()->maximum() == expected)
+        return;
+    SendScintilla(SCI_SETENDATLASTLINE, 0UL);
+    SendScintilla(SCI_SETENDATLASTLINE, 1UL);
 }
 
 void TextPane::changeEvent(QEvent *event)

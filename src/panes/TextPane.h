@@ -56,6 +56,7 @@ protected:
 
 private:
     std::string_view documentBytes() const;
+    void keepScrollRangeInStep();
     void showTextInWidgetFont();
     void insertAt(long position, const QByteArray &utf8);
     static QByteArray insertableText(const QMimeData *source);

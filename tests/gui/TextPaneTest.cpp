@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -104,6 +105,20 @@ private slots:
         QCOMPARE(pane.wrapMode(), QsciScintilla::WrapWord);
         QCOMPARE(pane.SendScintilla(QsciScintillaBase::SCI_GETVSCROLLBAR), 1L);
         QCOMPARE(pane.SendScintilla(QsciScintillaBase::SCI_GETHSCROLLBAR), 0L);
+    }
+
+    void longSingleLineGetsAScrollRange()
+    {
+        // A cipher result is often one long line that wraps over many rows.
+        TextPane pane;
+        pane.resize(305, 201);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        std::mt19937 random(7);
+        pane.writeText(randomCodes(random, 20000, 0xC0));
+        QTRY_VERIFY(pane.verticalScrollBar()->maximum() > 100);
+        pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum());
+        QVERIFY(pane.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) > 100);
     }
 
     void typedCharactersWithoutCodeBecomeQuestionMarks()
