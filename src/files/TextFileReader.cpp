@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <cstdint>
+
 namespace TextFileReader {
 namespace {
 
@@ -23,7 +25,7 @@ std::string read(const QString &path, std::size_t capacity)
 
     // A regular file's size is known before reading; a device or pipe is read
     // until it passes the capacity.
-    if (!file.isSequential() && file.size() > qint64(capacity))
+    if (!file.isSequential() && std::uint64_t(file.size()) > std::uint64_t(capacity))
         failOverCapacity();
 
     std::string text;

@@ -24,6 +24,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstring>
+#include <limits>
 
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -316,12 +317,12 @@ private slots:
         const long caret = form.Memo1->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
         QCOMPARE(caret, 5L);
 
-        openFile(form, same);
+        QCOMPARE(openFile(form, same).chosen, QStringList{same});
         QVERIFY(form.Memo1->isUndoAvailable());
         QCOMPARE(form.Memo1->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS), caret);
 
         // A different text does replace it.
-        openFile(form, other);
+        QCOMPARE(openFile(form, other).chosen, QStringList{other});
         QCOMPARE(form.Memo1->readText(), std::string("other"));
         QVERIFY(!form.Memo1->isUndoAvailable());
     }
@@ -379,20 +380,23 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<qint64>("size");
+        QTest::addColumn<std::size_t>("capacity");
         QTest::addColumn<bool>("fits");
-        QTest::newRow("exactly the capacity") << QString() << qint64(4096) << true;
-        QTest::newRow("one byte over") << QString() << qint64(4097) << false;
+        QTest::newRow("exactly the capacity") << QString() << qint64(4096) << std::size_t(4096) << true;
+        QTest::newRow("one byte over") << QString() << qint64(4097) << std::size_t(4096) << false;
+        QTest::newRow("largest capacity") << QString() << qint64(4097) << std::numeric_limits<std::size_t>::max()
+                                          << true;
         // Endless, so refused only by counting what was read.
-        QTest::newRow("endless device") << "/dev/zero" << qint64(-1) << false;
-        QTest::newRow("empty device") << "/dev/null" << qint64(0) << true;
+        QTest::newRow("endless device") << "/dev/zero" << qint64(-1) << std::size_t(4096) << false;
+        QTest::newRow("empty device") << "/dev/null" << qint64(0) << std::size_t(4096) << true;
     }
 
     void readerKeepsToTheCapacity()
     {
         QFETCH(QString, path);
         QFETCH(qint64, size);
+        QFETCH(std::size_t, capacity);
         QFETCH(bool, fits);
-        constexpr std::size_t capacity = 4096;
         QTemporaryDir dir;
         std::mt19937 random(7);
         std::string bytes;
