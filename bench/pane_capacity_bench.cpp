@@ -21,6 +21,7 @@
 #include "Unit1.h"
 
 #include "ApplicationTitle.h"
+#include "EditorIdle.h"
 #include "TextFileReader.h"
 #include "Windows1251.h"
 
@@ -70,41 +71,20 @@ std::string russianText(std::size_t size, std::size_t lineLength)
     return text;
 }
 
-// Notices the editing component's idle steps, which run from a zero-interval
-// timer of an object that is not a widget.
-class IdleWatch : public QObject {
-public:
-    IdleWatch() { QCoreApplication::instance()->installEventFilter(this); }
-    bool stepped = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Timer && watched->inherits("QsciScintillaQt"))
-            stepped = true;
-        return false;
-    }
-};
-
 struct Times {
     double shown = 0;
     double settled = 0;
 };
 
-Times timeStep(QsciScintilla &pane, IdleWatch &idle, const std::function<void()> &action)
+Times timeStep(QsciScintilla &pane, const IdleTimers &idle, const std::function<void()> &action)
 {
     QElapsedTimer clock;
     clock.start();
     action();
-    QCoreApplication::processEvents();
-    pane.viewport()->repaint();
+    showNow(pane);
     Times times;
     times.shown = double(clock.nsecsElapsed()) / 1e9;
-    do {
-        idle.stepped = false;
-        QCoreApplication::processEvents();
-    } while (idle.stepped);
-    pane.viewport()->repaint();
+    settle(pane, idle);
     times.settled = double(clock.nsecsElapsed()) / 1e9;
     return times;
 }
@@ -155,7 +135,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     if (!dir.isValid())
         fail("no temporary folder");
-    IdleWatch idle;
+    const IdleTimers idle;
     const std::string key = codepage::windows1251FromUtf8("ключ").text;
 
     std::printf("%-4s %-9s %7s %8s %7s %8s %7s %8s %7s %8s %7s %8s %8s\n", "MiB", "shape", "open", "settled",

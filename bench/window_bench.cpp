@@ -22,15 +22,13 @@
 
 #include "ApplicationTitle.h"
 #include "KeyWordCipher.h"
+#include "EditorIdle.h"
 #include "Windows1251.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QList>
-#include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -72,46 +70,6 @@ std::string russianLikeText(std::size_t size, Shape shape, std::uint32_t seed)
         ++column;
     }
     return text;
-}
-
-// The editing component leaves part of its word wrapping to idle time, run
-// from a zero-interval timer of an internal object outside the widget tree;
-// this finds such timers as they fire, so that "shown" can wait for them.
-class IdleTimers : public QObject {
-public:
-    IdleTimers() { QCoreApplication::instance()->installEventFilter(this); }
-
-    bool anyActive() const
-    {
-        return std::any_of(timers_.begin(), timers_.end(),
-                           [](const QPointer<QTimer> &timer) { return timer && timer->isActive(); });
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Timer) {
-            auto *timer = qobject_cast<QTimer *>(watched);
-            if (timer && timer->interval() == 0 && timer->parent() && timer->parent()->inherits("QsciScintillaQt")
-                && !timers_.contains(timer))
-                timers_.append(timer);
-        }
-        return false;
-    }
-
-private:
-    QList<QPointer<QTimer>> timers_;
-};
-
-void showCompletely(QsciScintilla &editor, const IdleTimers &idle)
-{
-    QCoreApplication::processEvents();
-    editor.viewport()->repaint();
-    if (!idle.anyActive())
-        return;
-    while (idle.anyActive())
-        QCoreApplication::processEvents();
-    editor.viewport()->repaint();
 }
 
 double secondsOf(const std::function<void()> &work)
