@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -46,12 +47,27 @@ QFontDialog *makeFontDialog(QWidget *parent)
     return dialog;
 }
 
-// The same font in points, which is what the font dialog works in.
-QFont inPoints(const QFont &font)
+// The font as the font dialog can show it: the family it really resolves to
+// ("Courier New" is an alias the dialog does not list), its size in points,
+// and the font database's own name for its style (the dialog looks a style
+// up by a name that Qt's Russian translation changes, and would otherwise
+// start on another style).
+QFont inFontDialogTerms(const QFont &font)
 {
-    QFont points = font;
-    points.setPointSizeF(QFontInfo(font).pointSizeF());
-    return points;
+    const QFontInfo shown(font);
+    QFont dialogFont(shown.family());
+    dialogFont.setPointSizeF(shown.pointSizeF());
+    dialogFont.setWeight(QFont::Weight(shown.weight()));
+    dialogFont.setItalic(shown.italic());
+    const QStringList styles = QFontDatabase::styles(shown.family());
+    for (const QString &style : styles) {
+        if (QFontDatabase::weight(shown.family(), style) == shown.weight()
+            && QFontDatabase::italic(shown.family(), style) == shown.italic()) {
+            dialogFont.setStyleName(style);
+            break;
+        }
+    }
+    return dialogFont;
 }
 
 } // namespace
@@ -70,7 +86,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
 
-    confirmedFont_ = inPoints(Memo1->font());
+    confirmedFont_ = Memo1->font();
     FontDialog1 = makeFontDialog(this);
     OpenDialog1 = makeFileDialog(this, QStringLiteral("Открыть"),
                                  {QStringLiteral("Текст (*.txt)"), QStringLiteral("Все файлы (*)")},
@@ -124,7 +140,7 @@ void TForm1::N21Click()
 {
     // The dialog's own current font follows the user's clicks even when the
     // choice is cancelled, so each run starts from the last confirmed font.
-    FontDialog1->setCurrentFont(confirmedFont_);
+    FontDialog1->setCurrentFont(inFontDialogTerms(confirmedFont_));
     if (FontDialog1->exec() != QDialog::Accepted)
         return;
     confirmedFont_ = FontDialog1->selectedFont();

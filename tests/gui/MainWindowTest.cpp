@@ -6,6 +6,7 @@
 
 #include "ApplicationTitle.h"
 #include "KeyWordCipher.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QDir>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
@@ -34,7 +36,15 @@ private:
 private slots:
     void initTestCase()
     {
+        // As the program starts: its title, and Qt's own texts in Russian.
         QApplication::setApplicationName(applicationTitle());
+        QVERIFY(Translations::installRussian(*QCoreApplication::instance()));
+    }
+
+    void standardDialogsSpeakRussian()
+    {
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Копировать"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("&Открыть"));
     }
 
     void startState()
@@ -300,6 +310,40 @@ private slots:
         QCOMPARE(form.Edit1->font(), before);
     }
 
+    void fontDialogStartsFromTheFontInUse()
+    {
+        // Confirming the dialog as it opens keeps the font, style included,
+        // also after a bold italic choice.
+        TForm1 form;
+        const QFont original = form.Memo1->font();
+        ModalDriver driver;
+        const auto acceptAsItOpens = [](QWidget *modal) { qobject_cast<QFontDialog *>(modal)->accept(); };
+        driver.then(acceptAsItOpens);
+        form.N21->trigger();
+        QCOMPARE(QFontInfo(form.Memo1->font()).family(), QFontInfo(original).family());
+        QCOMPARE(form.Memo1->font().bold(), original.bold());
+        QCOMPARE(form.Memo1->font().italic(), original.italic());
+
+        driver.then([](QWidget *modal) {
+            QFont boldItalic(QStringLiteral("Liberation Serif"), 14);
+            boldItalic.setBold(true);
+            boldItalic.setItalic(true);
+            // As picked in the dialog's style list, which names it so.
+            boldItalic.setStyleName(QStringLiteral("Bold Italic"));
+            auto *dialog = qobject_cast<QFontDialog *>(modal);
+            dialog->setCurrentFont(boldItalic);
+            dialog->accept();
+        });
+        form.N21->trigger();
+        driver.then(acceptAsItOpens);
+        form.N21->trigger();
+        QCOMPARE(driver.pending(), std::size_t(0));
+        QCOMPARE(form.Memo1->font().family(), QStringLiteral("Liberation Serif"));
+        QVERIFY(form.Memo1->font().bold());
+        QVERIFY(form.Memo1->font().italic());
+        QCOMPARE(form.Memo1->font().pointSize(), 14);
+    }
+
     void fontDialogConfirmChangesAllThreeAndIsRemembered()
     {
         TForm1 form;
@@ -310,6 +354,7 @@ private slots:
             auto *dialog = qobject_cast<QFontDialog *>(modal);
             QFont chosen(QStringLiteral("Liberation Serif"), 14);
             chosen.setBold(true);
+            chosen.setStyleName(QStringLiteral("Bold"));
             dialog->setCurrentFont(chosen);
             dialog->accept();
         });
@@ -349,7 +394,8 @@ private slots:
         QVERIFY(box.seen);
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.title, QStringLiteral("Кловерин"));
-        QCOMPARE(box.text, QStringLiteral("Cannot open file \"/nonexistent-folder/письмо.txt\". No such file or directory."));
+        // The system's description comes in the user's language.
+        QCOMPARE(box.text, QStringLiteral("Cannot open file \"/nonexistent-folder/письмо.txt\". Файл или каталог не существует."));
         QCOMPARE(form.Memo1->readText(), cp1251("текст"));
         // The window still works.
         form.Edit1->writeText(cp1251("к"));

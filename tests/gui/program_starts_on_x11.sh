@@ -5,6 +5,9 @@
 #
 # Usage: program_starts_on_x11.sh PATH_TO_KLOVERIN
 set -uo pipefail
+# xdotool matches window names in the locale's encoding: the Cyrillic title
+# needs a UTF-8 locale even where the environment sets none.
+export LC_ALL=C.UTF-8
 
 program=${1:?usage: $0 PATH_TO_KLOVERIN}
 title='Кловерин'

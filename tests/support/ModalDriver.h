@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -71,6 +72,9 @@ public:
     }
 
     // Types the name into a file dialog and accepts it, as a user would.
+    // The dialog lists its folder in the background and, when that is done,
+    // writes the remembered selection into an unfocused name field; so the
+    // field gets the focus, and the name is checked to have stayed.
     void answerFileDialog(const QString &name)
     {
         then([name](QWidget *widget) {
@@ -80,7 +84,13 @@ public:
                 widget->close();
                 return;
             }
-            nameEdit->setText(name);
+            for (int attempt = 0; attempt < 20; ++attempt) {
+                nameEdit->setFocus();
+                nameEdit->setText(name);
+                QTest::qWait(20);
+                if (nameEdit->text() == name)
+                    break;
+            }
             QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
         });
     }
