@@ -77,6 +77,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Form1"));
     setupUi(this);
     PixelFontHeights::apply(this);
+    // Designer's menu separators carry no names of their own.
+    N1->actions().at(2)->setObjectName(QStringLiteral("N13"));
+    N2->actions().at(1)->setObjectName(QStringLiteral("N22"));
 
     // A fixed window: the client area keeps the layout's size, with the menu
     // bar above it, and the frame offers no maximise button.

@@ -144,10 +144,12 @@ private slots:
         const QList<QAction *> file = form.N1->actions();
         QCOMPARE(file.size(), 4);
         QVERIFY(file[2]->isSeparator());
+        QCOMPARE(file[2]->objectName(), QStringLiteral("N13"));
         QCOMPARE(file[3], form.N14);
         const QList<QAction *> edit = form.N2->actions();
         QCOMPARE(edit.size(), 4);
         QVERIFY(edit[1]->isSeparator());
+        QCOMPARE(edit[1]->objectName(), QStringLiteral("N22"));
         QCOMPARE(edit[2], form.N23);
     }
 
