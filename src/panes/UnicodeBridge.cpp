@@ -49,7 +49,9 @@ QString toWindows1251Repertoire(const QString &text)
     forEachCodePoint(text, [&](char32_t c) {
         switch (fitOf(c)) {
         case Fit::Keep:
-            fitted.append(QString::fromUcs4(&c, 1));
+            // Every Windows-1251 character is in the Basic Multilingual Plane:
+            // one UTF-16 unit, no string made per character of a large paste.
+            fitted.append(QChar(char16_t(c)));
             break;
         case Fit::Replace:
             fitted.append(QLatin1Char('?'));
