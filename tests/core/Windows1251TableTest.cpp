@@ -1,7 +1,7 @@
-// The code-page table against the C library's CP1251 converter, and the
+// The code-page table against the system's own CP1251 converter, and the
 // table's own one-to-one mapping.
 
-#include "IconvConverter.h"
+#include "ReferenceConverter.h"
 #include "Windows1251.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +27,10 @@ char32_t codePointOf(const std::string &utf32)
     return value;
 }
 
-TEST(Windows1251Table, MatchesIconvForEveryDefinedCode)
+TEST(Windows1251Table, MatchesTheSystemConverterForEveryDefinedCode)
 {
-    testsupport::IconvConverter toUtf8("UTF-8", "CP1251");
-    testsupport::IconvConverter toUtf32("UTF-32LE", "CP1251");
+    testsupport::ReferenceConverter toUtf8("UTF-8", "CP1251");
+    testsupport::ReferenceConverter toUtf32("UTF-32LE", "CP1251");
     for (int code = 1; code <= 255; ++code) {
         if (code == kUndefined)
             continue;
@@ -47,9 +47,15 @@ TEST(Windows1251Table, MatchesIconvForEveryDefinedCode)
 
 TEST(Windows1251Table, Code0x98IsUndefinedInTheCodePageAndStandsForU0098)
 {
-    testsupport::IconvConverter toUtf8("UTF-8", "CP1251");
+    testsupport::ReferenceConverter toUtf8("UTF-8", "CP1251");
+#ifdef _WIN32
+    // Windows itself passes the unassigned code through as U+0098, as the
+    // program's table does.
+    EXPECT_EQ(toUtf8.convert(oneCode(kUndefined)), "\xC2\x98");
+#else
     EXPECT_FALSE(toUtf8.convert(oneCode(kUndefined)).has_value());
     EXPECT_EQ(errno, EILSEQ);
+#endif
 
     EXPECT_EQ(codepage::toUnicode(kUndefined), U'\u0098');
     EXPECT_EQ(codepage::fromUnicode(U'\u0098'), kUndefined);

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine for the tests, in a Wine prefix of the
+# build's own (made on first use), with the given DLL folders on its path.
+#
+#   wine-run.sh PREFIX DLL_PATH PROGRAM [ARGUMENTS...]
+#
+# DLL_PATH is a ':'-separated list of Linux folders. Standard input, output,
+# error and the exit status are the program's own.
+set -euo pipefail
+
+prefix=$1 dll_path=$2
+shift 2
+
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+
+export WINEPREFIX=$prefix
+export WINEARCH=win64
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko install prompts while the prefix is made or used.
+export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+
+# Make the prefix once, even when several tests start at the same time.
+exec 9>"$prefix.lock"
+flock 9
+if [ ! -f "$prefix/.ready" ]; then
+    rm -rf "$prefix"
+    "$(dirname "$wine")/wineboot" --init >/dev/null 2>&1 || "$wine" wineboot --init >/dev/null 2>&1
+    "$(dirname "$wine")/wineserver" --wait 2>/dev/null || true
+    # A new prefix gets none of Wine's own fonts ("MS Shell Dlg" is Tahoma),
+    # and Qt's font dialog fails without them. Real Windows has them.
+    fonts="$prefix/drive_c/windows/Fonts"
+    mkdir -p "$fonts"
+    cp -f /usr/share/wine/fonts/* "$fonts/" 2>/dev/null || true
+    # As fontconfig does on Linux: the metric-compatible Liberation fonts
+    # stand in for the Windows core fonts.
+    for pair in "Courier New=Liberation Mono" "Arial=Liberation Sans" "Times New Roman=Liberation Serif"; do
+        "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" /d "${pair#*=}" /f >/dev/null 2>&1
+    done
+    cp -f /usr/share/fonts/truetype/liberation/*.ttf "$fonts/" 2>/dev/null || true
+    "$(dirname "$wine")/wineserver" --wait 2>/dev/null || true
+    touch "$prefix/.ready"
+fi
+flock -u 9
+exec 9>&-
+
+# Wine hands the program no QT_* variable of its own environment; it passes
+# WINEQT_X on as QT_X.
+while IFS='=' read -r name _; do
+    case "$name" in QT_*) export "WINE$name=${!name}" ;; esac
+done < <(env)
+# Qt on Windows logs to the debugger channel unless told otherwise.
+export WINEQT_FORCE_STDERR_LOGGING=1
+export WINEQT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\liberation'
+
+windows_path=
+IFS=':' read -r -a folders <<<"$dll_path"
+for folder in "${folders[@]}"; do
+    [ -n "$folder" ] && windows_path+="Z:${folder//\//\\};"
+done
+export WINEPATH="${windows_path}${WINEPATH:-}"
+
+exec "$wine" "$@"
