@@ -78,7 +78,8 @@ TEST(CommandLine, HelpListsTheCommandsAndExitStatuses)
         EXPECT_EQ(result.exitCode, 0) << result.describe();
         for (const char *part : {"kloverin-cli encrypt [--key-file ФАЙЛ] [-o ВЫХОД] [ВХОД]",
                                  "kloverin-cli decrypt [--key-file ФАЙЛ] [-o ВЫХОД] [ВХОД]",
-                                 "не длиннее 64 КиБ", "Коды завершения:", "0  успешно", "1  ошибка", "2  неверное использование"})
+                                 "не длиннее 64 КиБ", "Коды завершения:", "0  успешно", "1  ошибка",
+                                 "2  неверное использование"})
             EXPECT_NE(result.out.find(part), std::string::npos) << part;
     }
 }
