@@ -31,6 +31,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -94,8 +95,11 @@ void copyDisplaySettings(QsciScintilla &bare, QsciScintilla &pane)
 
     const auto style = static_cast<unsigned long>(QsciScintillaBase::STYLE_DEFAULT);
     char family[256] = {};
-    pane.SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, style, family);
-    bare.SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, style, family);
+    // The text overloads take a pointer-sized position (where long is 32 bits,
+    // an unsigned long would fit two overloads equally).
+    const auto textStyle = static_cast<std::uintptr_t>(style);
+    pane.SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, textStyle, family);
+    bare.SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, textStyle, family);
     for (const auto &[get, set] : {
              std::pair{QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL, QsciScintillaBase::SCI_STYLESETSIZEFRACTIONAL},
              std::pair{QsciScintillaBase::SCI_STYLEGETWEIGHT, QsciScintillaBase::SCI_STYLESETWEIGHT},

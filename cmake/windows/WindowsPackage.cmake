@@ -19,8 +19,18 @@ install(FILES ${sdk_plugins}/platforms/qwindows.dll DESTINATION platforms)
 install(FILES ${sdk_plugins}/styles/qwindowsvistastyle.dll DESTINATION styles)
 install(FILES ${KLOVERIN_QT_RUSSIAN_TRANSLATION} DESTINATION translations)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/qt.conf DESTINATION .)
+# The SDK's DLLs keep their symbols for debugging; the packages do not need
+# them (a third of the size).
+install(CODE "
+    file(GLOB_RECURSE shipped_dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+    foreach(dll IN LISTS shipped_dlls)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()")
 
 set(CPACK_GENERATOR NSIS ZIP)
+# Everything at the top of the installation folder (Debian's package puts it
+# under /usr).
+set(CPACK_PACKAGING_INSTALL_PREFIX "")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_PACKAGE_FILE_NAME kloverin-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Kloverin)
