@@ -11,6 +11,12 @@ namespace {
 
 const QString plainText = QStringLiteral("text/plain");
 
+// The toolkit asks for text under both names, UTF-8 first.
+bool isPlainText(const QString &mimeType)
+{
+    return mimeType == plainText || mimeType == QLatin1String("text/plain;charset=utf-8");
+}
+
 FORMATETC textFormat(CLIPFORMAT format)
 {
     return FORMATETC{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
@@ -69,7 +75,7 @@ bool ExactClipboardText::convertFromMime(const FORMATETC &format, const QMimeDat
 
 QList<FORMATETC> ExactClipboardText::formatsForMime(const QString &mimeType, const QMimeData *mimeData) const
 {
-    if (mimeType == plainText && mimeData->hasText())
+    if (isPlainText(mimeType) && mimeData->hasText())
         return {unicodeTextFormat(), textFormat(CF_TEXT)};
     return {};
 }
@@ -77,12 +83,12 @@ QList<FORMATETC> ExactClipboardText::formatsForMime(const QString &mimeType, con
 bool ExactClipboardText::canConvertToMime(const QString &mimeType, IDataObject *data) const
 {
     FORMATETC format = unicodeTextFormat();
-    return mimeType == plainText && data->QueryGetData(&format) == S_OK;
+    return isPlainText(mimeType) && data->QueryGetData(&format) == S_OK;
 }
 
 QVariant ExactClipboardText::convertToMime(const QString &mimeType, IDataObject *data, QMetaType) const
 {
-    if (mimeType != plainText)
+    if (!isPlainText(mimeType))
         return {};
     FORMATETC format = unicodeTextFormat();
     STGMEDIUM medium{};

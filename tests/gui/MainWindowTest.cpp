@@ -390,14 +390,25 @@ private slots:
         form.Memo1->writeText(cp1251("текст"));
         ModalDriver driver;
         ModalDriver::Box box;
-        driver.answerFileDialog(QStringLiteral("/nonexistent-folder/письмо.txt"));
+#ifdef Q_OS_WIN
+        const QString path = QDir::tempPath() + QStringLiteral("/nonexistent-folder/письмо.txt");
+#else
+        const QString path = QStringLiteral("/nonexistent-folder/письмо.txt");
+#endif
+        driver.answerFileDialog(path);
         driver.answerBox(box);
         form.N11->trigger();
         QVERIFY(box.seen);
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.title, QStringLiteral("Кловерин"));
+#ifdef Q_OS_WIN
+        // The full path in the system's own form, then the system's own words.
+        const QString prefix = QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(path));
+        QVERIFY2(box.text.startsWith(prefix) && box.text.size() > prefix.size(), qPrintable(box.text));
+#else
         // The system's description comes in the user's language.
         QCOMPARE(box.text, QStringLiteral("Cannot open file \"/nonexistent-folder/письмо.txt\". Файл или каталог не существует."));
+#endif
         QCOMPARE(form.Memo1->readText(), cp1251("текст"));
         // The window still works.
         form.Edit1->writeText(cp1251("к"));
