@@ -11,9 +11,9 @@ set(CMAKE_RC_COMPILER  ${KLOVERIN_MINGW_TRIPLET}-windres)
 # Libraries and headers come from the cross prefixes only; programs (moc, uic,
 # rcc, cmake helpers) are the build machine's own.
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/${KLOVERIN_MINGW_TRIPLET})
-if(DEFINED ENV{KLOVERIN_WINDOWS_SDK})
-    list(APPEND CMAKE_FIND_ROOT_PATH $ENV{KLOVERIN_WINDOWS_SDK})
-endif()
+# The prefixes given on the command line (the Windows SDK) hold Windows
+# libraries too.
+list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
