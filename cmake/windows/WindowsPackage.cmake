@@ -45,6 +45,7 @@ set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/kloverin.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/kloverin.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME kloverin.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # The Start-menu entry, with the program's own icon.
 set(CPACK_PACKAGE_EXECUTABLES kloverin "Кловерин")
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
