@@ -21,3 +21,6 @@ if(KLOVERIN_BUILD_TESTS)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 endif()
+
+# Qt's Russian translation is the same file on every system: the Linux one.
+set(KLOVERIN_QT_RUSSIAN_TRANSLATION /usr/share/qt6/translations/qtbase_ru.qm)

@@ -2,6 +2,7 @@
 // then the message loop until the main window closes.
 
 #include "ApplicationTitle.h"
+#include "DesktopPlatform.h"
 #include "Translations.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -12,6 +13,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    DesktopPlatform::prepare(application);
     // The name, not the display name: Qt would append a display name to every
     // window caption on X11.
     QApplication::setApplicationName(applicationTitle());

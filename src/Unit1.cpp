@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "DefaultErrorHandler.h"
+#include "DesktopPlatform.h"
 #include "Messages.h"
 #include "PixelFontHeights.h"
 #include "TextFileReader.h"
@@ -24,9 +25,7 @@ QFileDialog *makeFileDialog(QWidget *parent, const QString &title, const QString
                             QFileDialog::AcceptMode mode)
 {
     auto *dialog = new QFileDialog(parent, title);
-    // The toolkit's own dialog, the same on every desktop, so that what the
-    // user chose reaches the command unchanged.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::DontUseNativeDialog, !DesktopPlatform::usesSystemFileDialogs());
     dialog->setAcceptMode(mode);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters(filters);

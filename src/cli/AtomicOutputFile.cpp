@@ -43,9 +43,28 @@ AtomicOutputFile::AtomicOutputFile(std::string target, std::string displayName)
         unlink(temporary_.c_str());
         throw failure(messages::cannotCreateOutput(displayName_, ENAMETOOLONG));
     }
-    // mkstemp makes the file private (0600); the result should get the
-    // mode of any newly created file instead.
-    fchmod(file_.get(), 0666 & ~currentUmask());
+    takeOverAttributes();
+}
+
+// mkstemp makes the file private (0600). A new result gets the mode of any
+// newly created file; a replacing one that of the file it replaces, so
+// that a private file stays private. The owner and group go first, since
+// changing them may clear mode bits; the special bits are not kept.
+void AtomicOutputFile::takeOverAttributes() noexcept
+{
+    struct stat replaced {};
+    if (stat(target_.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode)) {
+        fchmod(file_.get(), 0666 & ~currentUmask());
+        return;
+    }
+    mode_t mode = replaced.st_mode & 0777;
+    // Only root may give a file away; an owner may still pick one of its
+    // own groups. Where the group cannot be kept, its rights go with it
+    // rather than passing to another group.
+    if (fchown(file_.get(), replaced.st_uid, replaced.st_gid) != 0
+        && fchown(file_.get(), static_cast<uid_t>(-1), replaced.st_gid) != 0)
+        mode &= ~mode_t(S_IRWXG);
+    fchmod(file_.get(), mode);
 }
 
 AtomicOutputFile::~AtomicOutputFile() { discard(); }

@@ -4,7 +4,8 @@
 // to a temporary file beside it (".NAME.XXXXXX"), which is synced and
 // renamed over NAME only by commit(). Until then an earlier NAME stays as
 // it was; an error, an exception or an interrupting signal removes the
-// temporary file. Nothing of an earlier NAME is kept (mode, owner, links).
+// temporary file. Of an earlier NAME the permission bits are kept, and the
+// owner and group where the process may set them; hard links are not.
 
 #include "FileDescriptor.h"
 
@@ -28,6 +29,7 @@ public:
     void commit();
 
 private:
+    void takeOverAttributes() noexcept;
     void discard() noexcept;
 
     std::string target_;

@@ -12,11 +12,33 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace cli {
+namespace {
+
+// A standard descriptor the caller left closed (`>&-`) would be the number
+// the next open() returns, and the input file would pass for stdout. Each
+// gets /dev/null opened the wrong way round instead: it keeps the number
+// taken, and reading or writing it still fails with EBADF as if closed.
+void holdClosedStandardDescriptors()
+{
+    for (const auto &[fd, placeholderFlags] :
+         {std::pair{STDIN_FILENO, O_WRONLY}, {STDOUT_FILENO, O_RDONLY}, {STDERR_FILENO, O_RDONLY}}) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lower numbers are taken by now, so this one is the lowest free.
+        const int placeholder = ::open("/dev/null", placeholderFlags);
+        if (placeholder >= 0 && placeholder != fd)
+            ::close(placeholder);
+    }
+}
+
+} // namespace
 
 void CipherCommand::run()
 {
+    holdClosedStandardDescriptors();
     FileDescriptor inputFile;
     int inputFd = STDIN_FILENO;
     if (invocation_.input) {

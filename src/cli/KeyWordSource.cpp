@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -17,8 +18,13 @@ namespace cli {
 std::string KeyWordSource::obtain(const std::optional<std::string> &keyFile,
                                   cipher::Direction direction)
 {
-    const std::string utf8 = keyFile ? readKeyFile(*keyFile) : askTerminal(direction);
-    return toWindows1251(keyFile ? firstLine(utf8) : std::string_view(utf8));
+    if (!keyFile)
+        return toWindows1251(askTerminal(direction));
+    const std::string contents = readKeyFile(*keyFile);
+    const std::string_view line = firstLine(contents);
+    if (line.size() > kMaxKeyFileLine)
+        throw failure(messages::keyFileLineTooLong(*keyFile, kMaxKeyFileLine));
+    return toWindows1251(line);
 }
 
 std::string_view KeyWordSource::firstLine(std::string_view contents)
@@ -39,21 +45,28 @@ std::string KeyWordSource::toWindows1251(std::string_view utf8)
     auto converted = codepage::windows1251FromUtf8(utf8);
     if (converted.replaced != 0)
         throw failure(messages::keyOutsideCodePage());
+    if (converted.text.find('\0') != std::string::npos)
+        throw failure(messages::keyCodeZero());
     return std::move(converted.text);
 }
 
 // Reads up to the end of the first line only: the rest of the file is not
-// the key's business, and may be anything.
+// the key's business, and may be anything. A first line beyond the bound
+// is cut short; what is read then still exceeds the bound once the byte
+// order mark and a CR are dropped, so firstLine() shows it too long.
 std::string KeyWordSource::readKeyFile(const std::string &path)
 {
+    constexpr std::size_t kByteOrderMarkAndCr = 3 + 1;
+    constexpr std::size_t kReadLimit = kMaxKeyFileLine + kByteOrderMarkAndCr + 1;
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.valid())
         throw failure(messages::cannotReadKeyFile(path, errno));
     std::string contents;
     char buffer[4096];
     try {
-        for (;;) {
-            const std::size_t n = readSome(file.get(), buffer, sizeof buffer);
+        while (contents.size() < kReadLimit) {
+            const std::size_t n =
+                readSome(file.get(), buffer, std::min(sizeof buffer, kReadLimit - contents.size()));
             contents.append(buffer, n);
             if (n == 0 || std::string_view(buffer, n).find('\n') != std::string_view::npos)
                 break;

@@ -6,6 +6,7 @@
 
 #include "KeyWordCipher.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,12 @@ namespace cli {
 
 class KeyWordSource {
 public:
+    // The longest first line of a key file, in bytes without the line
+    // break: far beyond any key word, yet a device or a large file given
+    // by mistake is refused after reading this much instead of filling
+    // the memory. --help and docs/cli.md name it.
+    static constexpr std::size_t kMaxKeyFileLine = 64 * 1024;
+
     // The key word in Windows-1251, never empty. Throws CliError.
     static std::string obtain(const std::optional<std::string> &keyFile,
                               cipher::Direction direction);
@@ -23,7 +30,8 @@ public:
     // (Windows editors put one there).
     static std::string_view firstLine(std::string_view contents);
 
-    // Throws CliError for an empty key or a character Windows-1251 lacks.
+    // Throws CliError for an empty key, a character Windows-1251 lacks, or
+    // a code 0 (which would leave the text unchanged).
     static std::string toWindows1251(std::string_view utf8);
 
 private:

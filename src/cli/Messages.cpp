@@ -37,7 +37,8 @@ std::string help()
 
 Параметры:
   --key-file ФАЙЛ       взять ключевое слово из первой строки ФАЙЛА
-                        (текст UTF-8, без перевода строки LF или CR LF);
+                        (текст UTF-8, без перевода строки LF или CR LF;
+                        строка не длиннее 64 КиБ, код 0 в ней — ошибка);
                         без этого параметра ключевое слово спрашивается
                         на терминале без отображения, при шифровании
                         дважды
@@ -110,12 +111,23 @@ std::string cannotReadKeyFile(std::string_view path, int error)
     return "не удалось прочитать файл ключевого слова " + quoted(path) + ": " + systemError(error);
 }
 
+std::string keyFileLineTooLong(std::string_view path, std::size_t bound)
+{
+    return "первая строка файла ключевого слова " + quoted(path) + " длиннее "
+        + std::to_string(bound / 1024) + " КиБ (" + std::to_string(bound) + " байт)";
+}
+
 std::string emptyKey() { return "ключевое слово пустое"; }
 
 std::string keyOutsideCodePage()
 {
     return "в ключевом слове есть символ, которого нет в кодировке Windows-1251 "
            "(или неверная последовательность UTF-8)";
+}
+
+std::string keyCodeZero()
+{
+    return "в ключевом слове есть код 0: с ним символы текста остались бы без изменений";
 }
 
 std::string cannotOpenInput(std::string_view path, int error)
@@ -168,6 +180,7 @@ std::string systemError(int error)
     case EROFS: return "файловая система только для чтения";
     case EIO: return "ошибка ввода-вывода";
     case EPIPE: return "канал закрыт";
+    case EBADF: return "поток закрыт или открыт не для этого действия";
     case ENXIO: return "нет управляющего терминала";
     case ENOTTY: return "это не терминал";
     case EMFILE:

@@ -3,6 +3,7 @@
 // Every text the user reads, in Russian like the window's. Paths are shown
 // as given on the command line, in «guillemets».
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,8 +30,10 @@ std::string keyMismatch();
 std::string noTerminal(int error);
 std::string terminalFailed(int error);
 std::string cannotReadKeyFile(std::string_view path, int error);
+std::string keyFileLineTooLong(std::string_view path, std::size_t bound);
 std::string emptyKey();
 std::string keyOutsideCodePage();
+std::string keyCodeZero();
 
 // Files and data
 // A path of none stands for the standard input or output.

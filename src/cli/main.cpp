@@ -7,6 +7,7 @@
 #include "Interruption.h"
 #include "Messages.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -18,6 +19,14 @@ void print(std::FILE *stream, const std::string &text)
 {
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fflush(stream);
+}
+
+// Help or version that did not arrive (`> /dev/full`, `>&-`) is a failure
+// like any other lost output.
+void printResult(const std::string &text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        throw cli::failure(cli::messages::cannotWrite(std::nullopt, errno));
 }
 
 int report(cli::ExitStatus status, const std::string &message)
@@ -38,10 +47,10 @@ int main(int argc, char **argv)
             cli::CommandLine::parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
         switch (invocation.action) {
         case cli::Invocation::Action::Help:
-            print(stdout, cli::messages::help());
+            printResult(cli::messages::help());
             break;
         case cli::Invocation::Action::Version:
-            print(stdout, cli::messages::version());
+            printResult(cli::messages::version());
             break;
         case cli::Invocation::Action::Cipher:
             cli::Interruption::install();

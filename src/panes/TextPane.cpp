@@ -15,6 +15,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdint>
 
 const char *const TextPane::exactTextFormat = "application/x-kloverin-exact-text";
 
@@ -163,7 +164,9 @@ void TextPane::deleteSelection()
 void TextPane::insertAt(long position, const QByteArray &utf8)
 {
     beginUndoAction();
-    SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(position), utf8.constData());
+    // A pointer-sized position: where long is 32 bits (Windows), an unsigned
+    // long would fit two of the component's overloads equally.
+    SendScintilla(SCI_INSERTTEXT, static_cast<std::uintptr_t>(position), utf8.constData());
     SendScintilla(SCI_SETSEL, static_cast<unsigned long>(position), position + long(utf8.size()));
     endUndoAction();
 }

@@ -1,6 +1,7 @@
 #include "CliProcess.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -86,13 +87,19 @@ CliProcess::CliProcess(const std::vector<std::string> &arguments, const LaunchOp
         // Only async-signal-safe calls from here to exec.
         ::setsid();
         ::dup2(stdinFd, STDIN_FILENO);
-        ::dup2(stdoutFd, STDOUT_FILENO);
+        if (options.stdoutClosed)
+            ::close(STDOUT_FILENO);
+        else
+            ::dup2(stdoutFd, STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
         if (options.fileSizeLimit) {
             ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (options.asUser
+            && (::setgroups(0, nullptr) != 0 || ::setgid(*options.asUser) != 0 || ::setuid(*options.asUser) != 0))
+            ::_exit(126);
         ::signal(SIGPIPE, SIG_DFL);
         ::execv(argv[0], argv.data());
         ::_exit(127);

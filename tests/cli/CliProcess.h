@@ -32,7 +32,9 @@ struct ProcessResult {
 struct LaunchOptions {
     std::optional<std::string> stdinFile = {};  // otherwise a pipe from the test
     std::optional<std::string> stdoutFile = {}; // opened for appending; otherwise a pipe
+    bool stdoutClosed = false;                  // started with descriptor 1 closed (`>&-`)
     std::optional<rlim_t> fileSizeLimit = {};   // RLIMIT_FSIZE, with SIGXFSZ ignored
+    std::optional<uid_t> asUser = {};           // run as this user, group and no other (root only)
 };
 
 class CliProcess {

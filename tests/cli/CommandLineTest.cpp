@@ -78,7 +78,8 @@ TEST(CommandLine, HelpListsTheCommandsAndExitStatuses)
         EXPECT_EQ(result.exitCode, 0) << result.describe();
         for (const char *part : {"kloverin-cli encrypt [--key-file ФАЙЛ] [-o ВЫХОД] [ВХОД]",
                                  "kloverin-cli decrypt [--key-file ФАЙЛ] [-o ВЫХОД] [ВХОД]",
-                                 "Коды завершения:", "0  успешно", "1  ошибка", "2  неверное использование"})
+                                 "не длиннее 64 КиБ", "Коды завершения:", "0  успешно", "1  ошибка",
+                                 "2  неверное использование"})
             EXPECT_NE(result.out.find(part), std::string::npos) << part;
     }
 }
@@ -88,6 +89,24 @@ TEST(CommandLine, VersionIsTheProjects)
     const auto result = runCli({"--version"});
     EXPECT_EQ(result.exitCode, 0) << result.describe();
     EXPECT_EQ(result.out, "kloverin-cli " KLOVERIN_PROJECT_VERSION "\n");
+}
+
+TEST(CommandLine, HelpAndVersionReportAFailedWrite)
+{
+    const std::vector<std::pair<const char *, LaunchOptions>> outputs{
+        {"поток закрыт", {.stdoutClosed = true}},
+        {"на устройстве нет места", {.stdoutFile = "/dev/full"}},
+    };
+    for (const char *option : {"--help", "--version"}) {
+        for (const auto &[reason, launch] : outputs) {
+            SCOPED_TRACE(std::string(option) + ": " + reason);
+            const auto result = runCli({option}, {}, launch);
+            EXPECT_EQ(result.exitCode, 1) << result.describe();
+            EXPECT_NE(result.err.find(std::string("ошибка записи в стандартный вывод: ") + reason),
+                      std::string::npos)
+                << result.err;
+        }
+    }
 }
 
 } // namespace

@@ -11,6 +11,11 @@
 namespace clitest {
 namespace {
 
+using namespace std::string_literals;
+
+// The longest first line a key file may have, in bytes without its line break.
+constexpr std::size_t kKeyLineBound = 64 * 1024;
+
 const std::string kText = cp1251("Съешь же ещё этих мягких французских булок, да выпей чаю. 0123456789 €№");
 
 struct KeyFileCase {
@@ -44,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyFileCase{"SpacesKept", " два слова \n", cp1251(" два слова ")},
                     KeyFileCase{"ByteOrderMarkDropped", "\xEF\xBB\xBFключ\n", cp1251("ключ")},
                     KeyFileCase{"UpperHalfOfTheCodePage", "ЁёЪ€№«»\xC2\x98\n", cp1251("ЁёЪ€№«»\xC2\x98")},
-                    KeyFileCase{"Latin", "Secret-42", "Secret-42"}),
+                    KeyFileCase{"Latin", "Secret-42", "Secret-42"},
+                    KeyFileCase{"LineAtTheBound", "\xEF\xBB\xBF" + std::string(kKeyLineBound, 'k') + "\r\n",
+                                std::string(kKeyLineBound, 'k')},
+                    KeyFileCase{"LineAtTheBoundWithoutLineBreak", std::string(kKeyLineBound, 'k'),
+                                std::string(kKeyLineBound, 'k')}),
     testing::PrintToStringParamName());
 
 struct RefusalCase {
@@ -89,8 +98,25 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"OutsideTheBasicPlane", "ключ😀", "нет в кодировке Windows-1251"},
                     RefusalCase{"MalformedUtf8", "\xFF\xFE" "key\n", "нет в кодировке Windows-1251"},
                     RefusalCase{"Windows1251BytesNotUtf8", "\xEA\xEB\xFE\xF7\n", "нет в кодировке Windows-1251"},
-                    RefusalCase{"MissingFile", std::nullopt, "не удалось прочитать файл ключевого слова"}),
+                    RefusalCase{"MissingFile", std::nullopt, "не удалось прочитать файл ключевого слова"},
+                    RefusalCase{"LineBeyondTheBound", std::string(kKeyLineBound + 1, 'k') + "\n",
+                                "длиннее 64 КиБ (65536 байт)"},
+                    RefusalCase{"NoLineBreakWithinTheBound", std::string(3 * kKeyLineBound, 'k'),
+                                "длиннее 64 КиБ (65536 байт)"},
+                    // A code 0 leaves the text as it is: "encrypted" text would be plain.
+                    RefusalCase{"CodeZero", "\0\n"s, "в ключевом слове есть код 0"},
+                    RefusalCase{"CodeZeroInside", "к\0ч"s, "в ключевом слове есть код 0"}),
     testing::PrintToStringParamName());
+
+// A file without any line break, like a device: read only up to the bound.
+TEST(KeyFileBound, EndlessFileIsRefusedNamingTheBound)
+{
+    ScratchDir dir;
+    const auto result = runCli({"encrypt", "--key-file", "/dev/zero", "-o", dir.path("out")}, kText);
+    EXPECT_EQ(result.exitCode, 1) << result.describe();
+    EXPECT_NE(result.err.find("«/dev/zero» длиннее 64 КиБ (65536 байт)"), std::string::npos) << result.err;
+    EXPECT_TRUE(dir.entries().empty());
+}
 
 TEST(KeyWordWithoutFile, WithoutTerminalIsAnErrorNamingTheKeyFileOption)
 {

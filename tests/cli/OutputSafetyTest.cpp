@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <sstream>
 #include <thread>
 
 namespace clitest {
@@ -145,6 +146,27 @@ TEST_F(OutputSafety, FullDeviceOnStdoutIsAnError)
         << toStdout.err;
 }
 
+// With descriptor 1 closed, a file the program opens may get that number;
+// it must still be the missing stdout that is reported, not "the input".
+TEST_F(OutputSafety, ClosedStdoutIsAWriteError)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string_view>> cases{
+        {{"encrypt", "--key-file", dir.path("key"), dir.path("in")}, {}},
+        {{"encrypt", "--key-file", dir.path("key")}, text},
+    };
+    for (const auto &[arguments, data] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const auto result = runCli(arguments, data, {.stdoutClosed = true});
+        EXPECT_EQ(result.exitCode, 1) << result.describe();
+        EXPECT_TRUE(contains(result.err, "ошибка записи в стандартный вывод: поток закрыт")) << result.err;
+        expectEarlierOutputOnly();
+    }
+    // Only the result needs stdout; with -o the same run succeeds.
+    const auto toFile = runCli(encryptArgs(dir.path("out"), dir.path("in")), {}, {.stdoutClosed = true});
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.describe();
+    EXPECT_TRUE(sameBytes(dir.read("out"), cipher::encrypt(text, key)));
+}
+
 class Interrupt : public OutputSafety, public testing::WithParamInterface<int> {};
 
 TEST_P(Interrupt, MidwayLeavesTheEarlierOutput)
@@ -218,6 +240,100 @@ TEST_F(OutputSafety, ExistingOutputsAreReplacedInPlace)
     EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(dir.path("fifo"))));
     EXPECT_TRUE(sameBytes(received, expected));
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"fifo", "in", "key", "link", "out"}));
+}
+
+struct ReplacedMode {
+    mode_t before;
+    mode_t after;
+};
+
+void PrintTo(const ReplacedMode &mode, std::ostream *os)
+{
+    *os << std::oct << mode.before << " -> " << mode.after;
+}
+
+class ReplacedFile : public OutputSafety, public testing::WithParamInterface<ReplacedMode> {};
+
+// A private file decrypted over its old copy must stay private.
+TEST_P(ReplacedFile, KeepsItsPermissionsAndOwner)
+{
+    const std::string out = dir.path("out");
+    ASSERT_EQ(::chmod(out.c_str(), GetParam().before), 0);
+    // Only root can give the file a stranger's owner and group to keep.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(out.c_str(), 4321, 8765), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(out.c_str(), &before), 0);
+
+    const auto result = runCli(encryptArgs(out, dir.path("in")));
+    ASSERT_EQ(result.exitCode, 0) << result.describe();
+    struct stat after {};
+    ASSERT_EQ(::stat(out.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced by renaming, not rewritten";
+    EXPECT_EQ(after.st_mode & 07777, GetParam().after) << std::oct << (after.st_mode & 07777);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_TRUE(sameBytes(dir.read("out"), cipher::encrypt(text, key)));
+}
+
+// The special bits are not the text's business and are dropped.
+INSTANTIATE_TEST_SUITE_P(Modes, ReplacedFile,
+                         testing::Values(ReplacedMode{0600, 0600}, ReplacedMode{0640, 0640},
+                                         ReplacedMode{0604, 0604}, ReplacedMode{0444, 0444},
+                                         ReplacedMode{0777, 0777}, ReplacedMode{06750, 0750}),
+                         [](const testing::TestParamInfo<ReplacedMode> &mode) {
+                             std::ostringstream name;
+                             name << "Mode" << std::oct << mode.param.before;
+                             return name.str();
+                         });
+
+// True when a user with no rights of its own could run `file`.
+bool runnableByAnyone(const std::filesystem::path &file)
+{
+    using std::filesystem::perms;
+    for (auto p = std::filesystem::absolute(file); ; p = p.parent_path()) {
+        if ((std::filesystem::status(p).permissions() & perms::others_exec) == perms::none)
+            return false;
+        if (p == p.root_path())
+            return true;
+    }
+}
+
+// Someone who may replace a file but not give the result its group: the
+// group's rights must not pass to the replacer's group.
+TEST_F(OutputSafety, GroupThatCannotBeKeptLosesItsRights)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the program as another user";
+    if (!runnableByAnyone(cliPath()))
+        GTEST_SKIP() << "another user cannot reach " << cliPath();
+    constexpr uid_t kStranger = 4321;
+    ASSERT_EQ(::chown(dir.path("").c_str(), kStranger, kStranger), 0);
+    const std::string out = dir.path("out");
+    ASSERT_EQ(::chown(out.c_str(), kStranger, 8765), 0);
+    ASSERT_EQ(::chmod(out.c_str(), 0660), 0);
+
+    LaunchOptions launch;
+    launch.asUser = kStranger;
+    const auto result = runCli(encryptArgs(out, dir.path("in")), {}, launch);
+    ASSERT_EQ(result.exitCode, 0) << result.describe();
+    struct stat after {};
+    ASSERT_EQ(::stat(out.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, mode_t(0600)) << std::oct << (after.st_mode & 07777);
+    EXPECT_EQ(after.st_uid, kStranger);
+    EXPECT_TRUE(sameBytes(dir.read("out"), cipher::encrypt(text, key)));
+}
+
+TEST_F(OutputSafety, NewFileGetsTheUmasksMode)
+{
+    const mode_t previous = ::umask(027);
+    const auto result = runCli(encryptArgs(dir.path("new"), dir.path("in")));
+    ::umask(previous);
+    ASSERT_EQ(result.exitCode, 0) << result.describe();
+    struct stat status {};
+    ASSERT_EQ(::stat(dir.path("new").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode_t(0640)) << std::oct << (status.st_mode & 07777);
 }
 
 TEST_F(OutputSafety, ClosedPipeDownstreamEndsQuietlyWithStatus1)

@@ -10,6 +10,11 @@ set -euo pipefail
 
 prefix=$1 dll_path=$2
 shift 2
+# Programs on an X display of their own get a prefix of their own: its
+# wineserver (and the desktop process bound to that display) ends with them.
+if [ "${KLOVERIN_WINE_DISPLAY:-}" = xvfb ]; then
+    prefix="$prefix-display"
+fi
 
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
@@ -60,4 +65,12 @@ for folder in "${folders[@]}"; do
 done
 export WINEPATH="${windows_path}${WINEPATH:-}"
 
+# A window test with the real Windows platform plugin needs an X display:
+# one of its own, so that tests running side by side do not share focus.
+if [ "${KLOVERIN_WINE_DISPLAY:-}" = xvfb ]; then
+    status=0
+    xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24 -nolisten tcp' "$wine" "$@" || status=$?
+    "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
+    exit "$status"
+fi
 exec "$wine" "$@"

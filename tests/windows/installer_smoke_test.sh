@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The Windows installer as a user meets it, under Wine on an X display of the
+# test's own: a silent install into a fresh Wine prefix, the Start-menu entry,
+# the installed program's window titled "Кловерин" (a screenshot of it is
+# kept), Файл → Выход ending it with status 0, and a silent uninstall that
+# leaves no file behind.
+#
+#   installer_smoke_test.sh SETUP_EXE SCREENSHOT_PNG
+set -uo pipefail
+export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic title in the locale's encoding
+
+setup=${1:?usage: $0 SETUP_EXE SCREENSHOT_PNG}
+screenshot=${2:?usage: $0 SETUP_EXE SCREENSHOT_PNG}
+title='Кловерин'
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+
+work=$(mktemp -d)
+xvfb_pid='' program_pid=''
+fail() {
+    echo "installer_smoke_test: $*" >&2
+    [ -s "$work/program.log" ] && { echo "--- the program's output:" >&2; cat "$work/program.log" >&2; }
+    exit 1
+}
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    WINEPREFIX="$work/prefix" "$wineserver" -k 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+for tool in Xvfb xdotool xwd xwdtopnm pnmtopng; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (see script/bootstrap windows-sdk)"
+done
+[ -f "$setup" ] || fail "no installer at $setup"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    display=$(head -n 1 "$work/display" 2>/dev/null)
+    [ -n "$display" ] && break
+    sleep 0.1
+done
+[ -n "${display:-}" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$display"
+
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+"$wine" wineboot --init >/dev/null 2>&1 || fail "cannot make a Wine prefix"
+"$wineserver" -w
+# What every Windows has and a fresh Wine prefix lacks: the system's fonts.
+cp -f /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+
+"$wine" "Z:${setup//\//\\}" /S >"$work/install.log" 2>&1 \
+    || fail "the silent install failed: $(cat "$work/install.log")"
+"$wineserver" -w
+installed="$WINEPREFIX/drive_c/Program Files/Kloverin"
+[ -f "$installed/kloverin.exe" ] || fail "no kloverin.exe in $installed after the install"
+shortcut=$(find "$WINEPREFIX/drive_c" -name "$title.lnk" -path '*Start Menu*' | head -n 1)
+[ -n "$shortcut" ] || fail "the install made no Start-menu entry named $title"
+
+"$wine" 'C:\Program Files\Kloverin\kloverin.exe' >"$work/program.log" 2>&1 &
+program_pid=$!
+window=''
+for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing its window"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no visible window titled \"$title\" within 30 s"
+sleep 2 # let it paint
+mkdir -p "$(dirname "$screenshot")"
+xwd -silent -id "$window" | xwdtopnm 2>/dev/null | pnmtopng >"$screenshot" 2>/dev/null \
+    || fail "cannot take the screenshot"
+
+# Файл → Выход: open the first menu, then its last item.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + 20)) $((Y + 10)) click 1
+sleep 1
+xdotool key Up Return
+status=''
+for _ in $(seq 200); do
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        wait "$program_pid"
+        status=$?
+        program_pid=''
+        break
+    fi
+    sleep 0.1
+done
+[ -n "$status" ] || fail "the program did not end within 20 s of Файл → Выход"
+[ "$status" = 0 ] || fail "the program ended with status $status"
+"$wineserver" -w
+
+[ -f "$installed/Uninstall.exe" ] || fail "no uninstaller in $installed"
+"$wine" 'C:\Program Files\Kloverin\Uninstall.exe' /S >/dev/null 2>&1
+# The uninstaller runs on from a copy of itself: wait for every process.
+"$wineserver" -w
+[ ! -e "$installed" ] || fail "the uninstall left: $(find "$installed" | head -n 20)"
+left=$(find "$WINEPREFIX/drive_c" -name "$title.lnk" | head -n 1)
+[ -z "$left" ] || fail "the uninstall left the Start-menu entry $left"
+echo "installer_smoke_test: installed, started, ended with status 0, uninstalled; screenshot $screenshot"
