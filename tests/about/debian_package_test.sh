@@ -56,7 +56,7 @@ done
 # Debian's own checks: any error or warning fails, and what lintian says is
 # shown either way.
 command -v lintian >/dev/null || { fail "lintian is not installed (see script/bootstrap)"; exit 1; }
-lintian_report=$(lintian --info --tag-display-limit 0 "$deb" 2>&1) || true
+lintian_report=$(lintian --info --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges') || true
 echo "lintian: ${lintian_report:-no tags}"
 if grep -E '^[EW]: ' <<<"$lintian_report" >/dev/null; then
     fail "lintian reports errors or warnings"

@@ -90,8 +90,9 @@ instance=$(sed -n 's/^WM_CLASS([A-Z_]*) = "\([^"]*\)".*/\1/p' <<<"$wm_class")
 [ -n "$startup_wm_class" ] && [ "$instance" = "$startup_wm_class" ] \
     || fail "WM_CLASS is $wm_class; the desktop entry's StartupWMClass is \"$startup_wm_class\""
 
-# The icon goes to the window manager in every size drawn for it.
-icon_sizes=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | grep -o '^Icon ([0-9]*' | grep -o '[0-9]*$' | sort -n | tr '\n' ' ')
+# The icon goes to the window manager in every size drawn for it (xprop
+# reads no more than a few sizes unless told a length).
+icon_sizes=$(xprop -len 1000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | grep -o '^Icon ([0-9]*' | grep -o '[0-9]*$' | sort -n | tr '\n' ' ')
 [ "$icon_sizes" = "16 22 24 32 48 64 128 256 " ] || fail "_NET_WM_ICON has the sizes: ${icon_sizes:-none}"
 
 # Closing as a user does without a window manager's close button: a click on
