@@ -50,7 +50,20 @@ changelog_version=$(zcat "$tree/usr/share/doc/kloverin/changelog.Debian.gz" | dp
 release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$tree/usr/share/metainfo/kloverin.metainfo.xml" | head -n 1)
 [ "$release" = "${version%-*}" ] || fail "the metainfo's newest release is $release, the program is ${version%-*}"
 for program in kloverin kloverin-cli; do
-    file --brief "$tree/usr/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
+    binary=$tree/usr/bin/$program
+    file --brief "$binary" | grep -q ', stripped' || fail "$program is not stripped"
+    # Read whole first: grep -q would stop reading early, and the broken
+    # pipe would count as a failure.
+    sections=$(readelf --wide --section-headers "$binary")
+    segments=$(readelf --wide --program-headers "$binary")
+    dynamic=$(readelf --wide --dynamic "$binary")
+    symbols=$(readelf --wide --dyn-syms "$binary")
+    grep -qF ' .comment ' <<<"$sections" && fail "$program keeps its .comment section"
+    # The marks of the hardening flags: relocations read-only and resolved
+    # at start, a stack protector.
+    grep -q GNU_RELRO <<<"$segments" || fail "$program has no RELRO segment"
+    grep -qE 'BIND_NOW|FLAGS.*\<NOW\>' <<<"$dynamic" || fail "$program is not linked with -z now"
+    grep -q __stack_chk_fail <<<"$symbols" || fail "$program has no stack protector"
 done
 
 # Debian's own checks: any error or warning fails, and what lintian says is
