@@ -1,6 +1,7 @@
 // Start-up: the application title, the main window, the hidden About window,
 // then the message loop until the main window closes.
 
+#include "ApplicationIcon.h"
 #include "ApplicationTitle.h"
 #include "DesktopPlatform.h"
 #include "Translations.h"
@@ -8,7 +9,6 @@
 #include "Unit2.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char *argv[])
 {
@@ -17,7 +17,10 @@ int main(int argc, char *argv[])
     // The name, not the display name: Qt would append a display name to every
     // window caption on X11.
     QApplication::setApplicationName(applicationTitle());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kloverin.png")));
+    QApplication::setWindowIcon(applicationIcon());
+    // Ties the windows to kloverin.desktop (its name, icon and launcher) on
+    // desktops that look for it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kloverin"));
     Translations::installRussian(application);
 
     TForm1 form1;

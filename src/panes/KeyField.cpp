@@ -1,5 +1,6 @@
 #include "KeyField.h"
 
+#include "MaskedTextAnnouncements.h"
 #include "UnicodeBridge.h"
 
 #include <QKeyEvent>
@@ -52,6 +53,7 @@ KeyField::KeyField(QWidget *parent) : QLineEdit(parent)
     auto *style = new AsteriskMaskStyle;
     style->setParent(this);
     setStyle(style);
+    MaskedTextAnnouncements::install();
 }
 
 std::string KeyField::readText() const

@@ -2,7 +2,8 @@
 
 // The single-line key-word field: one 8-bit Windows-1251 text, which can be
 // masked with asterisks. While masked, the field gives nothing to the
-// clipboard, since the key word is the text's password.
+// clipboard, nor any of its characters to screen readers (they hear a
+// password field and asterisks), since the key word is the text's password.
 
 #include <QLineEdit>
 

@@ -12,9 +12,11 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 const char *const TextPane::exactTextFormat = "application/x-kloverin-exact-text";
@@ -52,6 +54,35 @@ void TextPane::keepScrollRangeInStep()
         return;
     SendScintilla(SCI_SETENDATLASTLINE, 0UL);
     SendScintilla(SCI_SETENDATLASTLINE, 1UL);
+}
+
+bool TextPane::event(QEvent *event)
+{
+    // The pane's own paint event draws only its frame; the text is the
+    // viewport's.
+    const qreal scale = devicePixelRatioF();
+    if (event->type() == QEvent::Paint && scale != std::floor(scale)) {
+        paintFrameOnWholePixels();
+        return true;
+    }
+    return QsciScintilla::event(event);
+}
+
+// At a fractional scale (1.5) a pane whose top edge falls between two device
+// pixels loses the style's one-pixel top and bottom frame lines: their pens
+// straddle the pane's edge and are clipped away. Drawn at scale 1 and then
+// stretched, each line fills the device pixels its one-pixel band covers, as
+// at whole scales.
+void TextPane::paintFrameOnWholePixels()
+{
+    QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    {
+        QPainter framePainter(&frame);
+        drawFrame(&framePainter);
+    }
+    QPainter painter(this);
+    painter.drawImage(rect(), frame);
 }
 
 void TextPane::changeEvent(QEvent *event)

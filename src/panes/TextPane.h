@@ -44,6 +44,7 @@ public slots:
     void paste() override;
 
 protected:
+    bool event(QEvent *event) override;
     QMimeData *toMimeData(const QByteArray &text, bool rectangular) const override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -58,6 +59,7 @@ private:
     std::string_view documentBytes() const;
     void keepScrollRangeInStep();
     void showTextInWidgetFont();
+    void paintFrameOnWholePixels();
     void insertAt(long position, const QByteArray &utf8);
     static QByteArray insertableText(const QMimeData *source);
 

@@ -3,6 +3,7 @@
 // The two windows as start-up makes them: the main window, then the hidden
 // About window that it owns, under the application-wide icon.
 
+#include "ApplicationIcon.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -24,7 +25,7 @@ struct AboutWindowFixture {
 
     static void useApplicationIcon()
     {
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kloverin.png")));
+        QApplication::setWindowIcon(applicationIcon());
     }
 
     bool showMain()

@@ -4,11 +4,14 @@
 
 #include "AboutWindowFixture.h"
 
+#include "LineBreakLabel.h"
 #include "UnicodeBridge.h"
 
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -26,6 +29,33 @@ const QStringList aboutParts = {
     lfCr,
     QStringLiteral("Сборка: 6 Ноября 2011 года"),
 };
+
+// The leftmost inked column of each text line a label draws, top to bottom;
+// a line is a run of rows with ink.
+QList<int> lineStarts(QLabel &label)
+{
+    const QImage image = label.grab().toImage();
+    const int background = qGray(label.palette().color(label.backgroundRole()).rgb());
+    const auto inked = [&](int x, int y) { return std::abs(qGray(image.pixel(x, y)) - background) > 96; };
+    QList<int> starts;
+    bool inLine = false;
+    for (int y = 0; y < image.height(); ++y) {
+        int first = -1;
+        for (int x = 0; x < image.width() && first < 0; ++x) {
+            if (inked(x, y))
+                first = x;
+        }
+        if (first < 0) {
+            inLine = false;
+        } else if (!inLine) {
+            starts << first;
+            inLine = true;
+        } else {
+            starts.last() = std::min(starts.last(), first);
+        }
+    }
+    return starts;
+}
 
 } // namespace
 
@@ -75,6 +105,60 @@ private slots:
             QCOMPARE(int(bytes[i]), 10);
             QCOMPARE(int(bytes[i + 1]), 13);
         }
+    }
+
+    // Drawn, each separator is one line break and no line starts with the
+    // space the toolkit would make of the CR.
+    void everyLineStartsAtTheLeftEdge()
+    {
+        const QList<int> starts = lineStarts(*windows->about->Label2);
+        QStringList shown;
+        for (int start : starts)
+            shown << QString::number(start);
+        const QByteArray described = "line starts: " + shown.join(u' ').toLatin1();
+        QVERIFY2(starts.size() >= 5, described.constData());
+        for (int start : starts)
+            QVERIFY2(std::abs(start - starts.first()) <= 1, described.constData());
+    }
+
+    void lineBreaksOfEveryKindDrawAsOne()
+    {
+        LineBreakLabel label;
+        label.setTextFormat(Qt::PlainText);
+        label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label.setWordWrap(true);
+        label.setAutoFillBackground(true);
+        QFont font = label.font();
+        font.setPixelSize(13);
+        label.setFont(font);
+        label.resize(120, 160);
+        const QString text = QStringLiteral("Ш\n\rШ\r\nШ\rШ\nШ\n\r\n\rШ");
+        label.setText(text);
+        QCOMPARE(label.text(), text);
+        const QList<int> starts = lineStarts(label);
+        QCOMPARE(starts.size(), 6);
+        QCOMPARE(starts, QList<int>(6, starts.first()));
+    }
+
+    void shownTextMakesEachBreakOneLineFeed_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("LF CR") << "a\n\rb" << "a\nb";
+        QTest::newRow("CR LF") << "a\r\nb" << "a\nb";
+        QTest::newRow("lone CR and LF") << "a\rb\nc" << "a\nb\nc";
+        QTest::newRow("LF CR twice: an empty line") << "a\n\r\n\rb" << "a\n\nb";
+        QTest::newRow("LF LF") << "a\n\nb" << "a\n\nb";
+        QTest::newRow("CR CR") << "a\r\rb" << "a\n\nb";
+        QTest::newRow("break at both ends") << "\n\ra\r" << "\na\n";
+        QTest::newRow("no break") << "abc" << "abc";
+    }
+
+    void shownTextMakesEachBreakOneLineFeed()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(LineBreakLabel::shownText(text), shown);
     }
 
     void showingTwiceShowsTheSameText()
@@ -127,16 +211,26 @@ private slots:
         QCOMPARE(windows->about->font().pixelSize(), 11);
     }
 
-    void bothWindowsCarryTheIcon()
+    // Every size drawn for the icon, so that the window system need not
+    // scale one picture; each size is the picture drawn for it.
+    void bothWindowsCarryTheIconInEverySize()
     {
-        QCOMPARE(QImage(QStringLiteral(":/icons/kloverin.png")).size(), QSize(32, 32));
+        const QList<QSize> sizes = {{16, 16}, {22, 22}, {24, 24},   {32, 32},
+                                    {48, 48}, {64, 64}, {128, 128}, {256, 256}};
         for (const QWidget *window : {static_cast<QWidget *>(windows->main.get()),
                                       static_cast<QWidget *>(windows->about)}) {
             const QIcon icon = window->windowIcon();
             QVERIFY(!icon.isNull());
-            QCOMPARE(icon.actualSize(QSize(32, 32)), QSize(32, 32));
-            QCOMPARE(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
-                     QImage(QStringLiteral(":/icons/kloverin.png")).convertToFormat(QImage::Format_ARGB32));
+            QList<QSize> available = icon.availableSizes();
+            std::sort(available.begin(), available.end(),
+                      [](QSize a, QSize b) { return a.width() < b.width(); });
+            QCOMPARE(available, sizes);
+            for (const QSize size : sizes) {
+                const QString file = QStringLiteral(":/icons/%1x%1/kloverin.png").arg(size.width());
+                QCOMPARE(QImage(file).size(), size);
+                // Both through a pixmap, which premultiplies the alpha.
+                QCOMPARE(icon.pixmap(size).toImage(), QPixmap(file).toImage());
+            }
         }
     }
 

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Starts the built program as a user would, on a real (virtual) X display:
-# the main window must come up, be visible with its fixed size, and closing
-# it from its own menu (Файл → Выход) must end the program with status 0.
+# the main window must come up, be visible with its fixed size, carry the
+# WM_CLASS its desktop entry names and an icon in every size, and closing it
+# from its own menu (Файл → Выход) must end the program with status 0.
 #
-# Usage: program_starts_on_x11.sh PATH_TO_KLOVERIN
+# Usage: program_starts_on_x11.sh PATH_TO_KLOVERIN PATH_TO_DESKTOP_ENTRY
 set -uo pipefail
 # xdotool matches window names in the locale's encoding: the Cyrillic title
 # needs a UTF-8 locale even where the environment sets none.
 export LC_ALL=C.UTF-8
 
-program=${1:?usage: $0 PATH_TO_KLOVERIN}
+program=${1:?usage: $0 PATH_TO_KLOVERIN PATH_TO_DESKTOP_ENTRY}
+desktop_entry=${2:?usage: $0 PATH_TO_KLOVERIN PATH_TO_DESKTOP_ENTRY}
 title='Кловерин'
 
 fail() {
@@ -21,7 +23,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xprop; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (see script/bootstrap)"
 done
 [ -x "$program" ] || fail "no program at $program"
@@ -80,6 +82,19 @@ read -r x y <<<"$position"
 { [ -n "$x" ] && [ "$x" -ge 0 ] && [ $((x + width)) -le 1024 ] && [ "$y" -ge 0 ] && [ $((y + height)) -le 768 ]; } \
     || fail "the window is not on the screen: $geometry"
 
+# Desktops match the window to its menu entry by the WM_CLASS instance or
+# class that the entry's StartupWMClass names.
+startup_wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+wm_class=$(xprop -id "$window" WM_CLASS) || fail "cannot read the window's WM_CLASS"
+instance=$(sed -n 's/^WM_CLASS([A-Z_]*) = "\([^"]*\)".*/\1/p' <<<"$wm_class")
+[ -n "$startup_wm_class" ] && [ "$instance" = "$startup_wm_class" ] \
+    || fail "WM_CLASS is $wm_class; the desktop entry's StartupWMClass is \"$startup_wm_class\""
+
+# The icon goes to the window manager in every size drawn for it (xprop
+# reads no more than a few sizes unless told a length).
+icon_sizes=$(xprop -len 1000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | grep -o '^Icon ([0-9]*' | grep -o '[0-9]*$' | sort -n | tr '\n' ' ')
+[ "$icon_sizes" = "16 22 24 32 48 64 128 256 " ] || fail "_NET_WM_ICON has the sizes: ${icon_sizes:-none}"
+
 # Closing as a user does without a window manager's close button: a click on
 # "Файл" in the menu bar, then the menu's last item, "Выход", by keyboard.
 # The open menu is a visible window of the program that was not there before.
@@ -110,4 +125,4 @@ fi
 program_pid=''
 [ "$status" -eq 0 ] || fail "the program ended with status $status after its window closed"
 
-echo "program_starts_on_x11: window $window on :$display ($size at $x,$y) opened and closed; exit status 0"
+echo "program_starts_on_x11: window $window on :$display ($size at $x,$y, $wm_class, icons: $icon_sizes) opened and closed; exit status 0"
