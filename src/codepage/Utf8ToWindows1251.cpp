@@ -12,20 +12,21 @@ namespace {
 
 constexpr char32_t kByteOrderMark = 0xFEFF;
 
-// The codes of the two-byte characters U+0080..U+07FF (0: none), where the
-// Cyrillic letters are: the common case gets a table look-up and no call.
-struct TwoByteTable {
-    std::array<unsigned char, 0x800> codes{};
-    TwoByteTable()
+// The codes of the characters U+0080..U+FFFF (0: none): the Cyrillic
+// letters (two bytes) and the punctuation (three bytes, all led by 0xE2)
+// get a table look-up and no call.
+struct CodeTable {
+    std::array<unsigned char, 0x10000> codes{};
+    CodeTable()
     {
-        for (char32_t c = 0x80; c < 0x800; ++c)
+        for (char32_t c = 0x80; c < 0x10000; ++c)
             codes[c] = fromUnicode(c).value_or(0);
     }
 };
 
-const TwoByteTable &twoByteTable()
+const CodeTable &codeTable()
 {
-    static const TwoByteTable table;
+    static const CodeTable table;
     return table;
 }
 
@@ -129,7 +130,7 @@ std::size_t Utf8ToWindows1251::convert(const char *in, std::size_t size, char *o
     if (pendingSize_ > 0 && size > 0)
         p += completePending(p, size, out);
 
-    const auto &twoByte = twoByteTable().codes;
+    const auto &codes = codeTable().codes;
     while (p < end) {
         // Runs of ASCII, eight bytes at a time.
         while (end - p >= 8) {
@@ -150,9 +151,15 @@ std::size_t Utf8ToWindows1251::convert(const char *in, std::size_t size, char *o
             continue;
         }
         if (b >= 0xC2 && b < 0xE0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-            if (const unsigned char code = twoByte[((b & 0x1Fu) << 6) | (p[1] & 0x3Fu)]) {
+            if (const unsigned char code = codes[((b & 0x1Fu) << 6) | (p[1] & 0x3Fu)]) {
                 *out++ = static_cast<char>(code);
                 p += 2;
+                continue;
+            }
+        } else if (b == 0xE2 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            if (const unsigned char code = codes[0x2000u | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu)]) {
+                *out++ = static_cast<char>(code);
+                p += 3;
                 continue;
             }
         }
