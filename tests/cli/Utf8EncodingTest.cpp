@@ -25,6 +25,8 @@ struct LetterCase {
     std::string utf8Back; // what decrypt writes
 };
 
+void PrintTo(const LetterCase &c, std::ostream *os) { *os << c.name; }
+
 class Utf8Letter : public testing::TestWithParam<LetterCase> {};
 
 TEST_P(Utf8Letter, EncryptsAsTheWindowAndDecryptsBack)
@@ -88,6 +90,8 @@ struct FaultCase {
     std::string utf8;
     std::string message;
 };
+
+void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.name; }
 
 class Utf8Fault : public testing::TestWithParam<FaultCase> {};
 
