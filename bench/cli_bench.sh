@@ -8,11 +8,16 @@
 #
 # KLOVERIN_BENCH_MIB sets another size in MiB; KLOVERIN_BENCH_RUNS how many
 # runs of each program to take the best of (default 3).
+# KLOVERIN_BENCH_ENCODING=utf-8 measures `encrypt --encoding utf-8` instead,
+# on the UTF-8 form of the random codes (about half of them two or three
+# bytes long, so the file is about 1.6 times the size); cat reads that file
+# too, and the figures are per byte of it.
 set -euo pipefail
 
 cli=${1:-build/kloverin-cli}
 size_mib=${KLOVERIN_BENCH_MIB:-1024}
 runs=${KLOVERIN_BENCH_RUNS:-3}
+encoding=${KLOVERIN_BENCH_ENCODING:-cp1251}
 
 if [ ! -x "$cli" ]; then
     echo "cli_bench.sh: no executable at $cli (build it first, or pass its path)" >&2
@@ -23,7 +28,13 @@ dir=$(mktemp -d "${TMPDIR:-/tmp}/kloverin-cli-bench.XXXXXX")
 trap 'rm -rf "$dir"' EXIT
 
 # Any codes 1..255: the cipher takes the same time whatever the text.
-head -c "${size_mib}M" /dev/urandom | tr '\000' '\001' > "$dir/text"
+if [ "$encoding" = utf-8 ]; then
+    # iconv's table lacks 0x98, which the program maps to U+0098.
+    head -c "${size_mib}M" /dev/urandom | tr '\000\230' '\001\231' | iconv -f CP1251 -t UTF-8 > "$dir/text"
+    size_mib=$(awk -v b="$(stat -c %s "$dir/text")" 'BEGIN { printf "%.1f", b / 1048576 }')
+else
+    head -c "${size_mib}M" /dev/urandom | tr '\000' '\001' > "$dir/text"
+fi
 printf 'ключевое слово\n' > "$dir/key"
 cat "$dir/text" > /dev/null # into the page cache
 
@@ -43,10 +54,10 @@ best_time() {
 }
 
 cat_time=$(best_time cat "$dir/text")
-cli_time=$(best_time "$cli" encrypt --key-file "$dir/key" "$dir/text")
+cli_time=$(best_time "$cli" encrypt --encoding "$encoding" --key-file "$dir/key" "$dir/text")
 
-awk -v mib="$size_mib" -v runs="$runs" -v cat_t="$cat_time" -v cli_t="$cli_time" 'BEGIN {
-    printf "input: %d MiB in the page cache, output to /dev/null, best of %d runs each\n", mib, runs
+awk -v mib="$size_mib" -v enc="$encoding" -v runs="$runs" -v cat_t="$cat_time" -v cli_t="$cli_time" 'BEGIN {
+    printf "input: %s MiB of %s in the page cache, output to /dev/null, best of %d runs each\n", mib, enc, runs
     printf "cat:           %8.1f MiB/s  (%.3f s)\n", mib / cat_t, cat_t
     printf "kloverin-cli:  %8.1f MiB/s  (%.3f s)\n", mib / cli_t, cli_t
     printf "ratio cli/cat: %.2f\n", cat_t / cli_t

@@ -2,11 +2,13 @@
 
 #include "DefaultErrorHandler.h"
 #include "DesktopPlatform.h"
+#include "FileTypeFilters.h"
 #include "Messages.h"
 #include "PixelFontHeights.h"
 #include "TextFileReader.h"
 #include "TextFileWriter.h"
 #include "Unit2.h"
+#include "Windows1251.h"
 #include "WaitCursor.h"
 
 #include <QCheckBox>
@@ -31,6 +33,19 @@ QFileDialog *makeFileDialog(QWidget *parent, const QString &title, const QString
     dialog->setNameFilters(filters);
     dialog->setSizeGripEnabled(true);
     return dialog;
+}
+
+// The file type chosen, pattern included: with the patterns hidden, some
+// versions of the toolkit's own dialog report the shown name alone.
+QString chosenFileType(const QFileDialog *dialog)
+{
+    const QString selected = dialog->selectedNameFilter();
+    const QStringList types = dialog->nameFilters();
+    for (const QString &type : types) {
+        if (type == selected || type.startsWith(selected + QStringLiteral(" (")))
+            return type;
+    }
+    return selected;
 }
 
 QFontDialog *makeFontDialog(QWidget *parent)
@@ -90,12 +105,13 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     confirmedFont_ = Memo1->font();
     FontDialog1 = makeFontDialog(this);
-    OpenDialog1 = makeFileDialog(this, QStringLiteral("Открыть"),
-                                 {QStringLiteral("Текст (*.txt)"), QStringLiteral("Все файлы (*)")},
+    OpenDialog1 = makeFileDialog(this, QStringLiteral("Открыть"), FileTypeFilters::forOpen(),
                                  QFileDialog::AcceptOpen);
     OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
-    SaveDialog1 = makeFileDialog(this, QStringLiteral("Сохранить"), {QStringLiteral("Текст (*.txt)")},
+    openFilter_ = FileTypeFilters::forOpen().first();
+    SaveDialog1 = makeFileDialog(this, QStringLiteral("Сохранить"), FileTypeFilters::forSave(),
                                  QFileDialog::AcceptSave);
+    saveFilter_ = FileTypeFilters::forSave().first();
     // Save asks its own question, about the name it really writes.
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
 
@@ -167,16 +183,44 @@ void TForm1::N11Click()
     DefaultErrorHandler::run(this, [this] { openTextFile(); });
 }
 
+std::optional<TForm1::FileChoice> TForm1::runFileDialog(QFileDialog *dialog, QString &acceptedFilter)
+{
+    // A cancelled run leaves the next one where the last accepted run was.
+    // Only a change is made: choosing a type in a save dialog also gives
+    // the name shown that type's extension.
+    if (chosenFileType(dialog) != acceptedFilter)
+        dialog->selectNameFilter(acceptedFilter);
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QString path = dialog->selectedFiles().value(0);
+    dialog->selectFile(path);
+    acceptedFilter = chosenFileType(dialog);
+    return FileChoice{path, FileTypeFilters::encodingOf(acceptedFilter)};
+}
+
 void TForm1::openTextFile()
 {
-    if (OpenDialog1->exec() != QDialog::Accepted)
+    const auto choice = runFileDialog(OpenDialog1, openFilter_);
+    if (!choice)
         return;
-    const QString path = OpenDialog1->selectedFiles().value(0);
-    OpenDialog1->selectFile(path);
-    WaitCursor wait;
-    // The file's bytes as they are: a lone CR or LF in a saved cipher result
-    // is part of the text, and the panes show every kind of line break.
-    Memo1->writeText(TextFileReader::read(path, paneCapacity));
+    if (choice->encoding == TextEncoding::Windows1251) {
+        WaitCursor wait;
+        // The file's bytes as they are: a lone CR or LF in a saved cipher
+        // result is part of the text, and the panes show every kind of line
+        // break.
+        Memo1->writeText(TextFileReader::read(choice->path, paneCapacity));
+        return;
+    }
+    TextFileReader::ConvertedText converted;
+    {
+        WaitCursor wait;
+        converted = TextFileReader::readUtf8(choice->path, paneCapacity);
+        Memo1->writeText(converted.text);
+    }
+    if (converted.replaced > 0)
+        Messages::beepAndMessage(
+            this, QStringLiteral("Символов, которых нет в кодировке Windows-1251, заменено знаком «?»: %1")
+                      .arg(converted.replaced));
 }
 
 void TForm1::N12Click()
@@ -191,27 +235,26 @@ void TForm1::saveResult()
         Messages::beepAndMessage(this, QStringLiteral("Зашифрованный текст отсутствует!"));
         return;
     }
-    const QString path = chooseSaveName();
-    if (path.isEmpty())
+    const auto choice = chooseSaveName();
+    if (!choice)
         return;
     WaitCursor wait;
-    TextFileWriter::write(path, result);
+    if (choice->encoding == TextEncoding::Utf8)
+        TextFileWriter::write(choice->path, codepage::utf8FromWindows1251(result));
+    else
+        TextFileWriter::write(choice->path, result);
 }
 
-QString TForm1::chooseSaveName()
+std::optional<TForm1::FileChoice> TForm1::chooseSaveName()
 {
-    if (SaveDialog1->exec() != QDialog::Accepted)
-        return {};
-    const QString chosen = SaveDialog1->selectedFiles().value(0);
-    SaveDialog1->selectFile(chosen);
-    if (chosen.isEmpty())
-        return {};
-    const QString path = chosen.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)
-        ? chosen
-        : chosen + QStringLiteral(".txt");
-    const QFileInfo target(path);
+    auto choice = runFileDialog(SaveDialog1, saveFilter_);
+    if (!choice || choice->path.isEmpty())
+        return std::nullopt;
+    if (!choice->path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+        choice->path += QStringLiteral(".txt");
+    const QFileInfo target(choice->path);
     if (target.exists() && !target.isDir()
         && !Messages::askYesNo(this, QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(target.fileName())))
-        return {};
-    return path;
+        return std::nullopt;
+    return choice;
 }

@@ -8,11 +8,13 @@
 #include "ui_Unit1.h"
 
 #include "KeyWordCipher.h"
+#include "TextEncoding.h"
 
 #include <QFont>
 #include <QMainWindow>
 
 #include <cstddef>
+#include <optional>
 
 class QFileDialog;
 class QFontDialog;
@@ -63,11 +65,21 @@ public slots:
     void Button1Click();
 
 private:
+    struct FileChoice {
+        QString path;
+        TextEncoding encoding;
+    };
+
+    // Runs a file dialog; it starts with the name and file type of its last
+    // accepted run, which is `acceptedFilter`'s job to keep.
+    static std::optional<FileChoice> runFileDialog(QFileDialog *dialog, QString &acceptedFilter);
     void runCipher(cipher::Direction direction);
     void openTextFile();
     void saveResult();
-    QString chooseSaveName();
+    std::optional<FileChoice> chooseSaveName();
 
     TForm2 *Form2 = nullptr;
     QFont confirmedFont_;
+    QString openFilter_;
+    QString saveFilter_;
 };

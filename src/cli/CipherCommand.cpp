@@ -54,7 +54,7 @@ void CipherCommand::run()
     OutputTarget output(invocation_.output, inputStatus);
     const std::string key = KeyWordSource::obtain(invocation_.keyFile, invocation_.direction);
 
-    StreamCipher cipher(invocation_.direction, key);
+    StreamCipher cipher(invocation_.direction, key, invocation_.encoding);
     const Endpoint target = output.open();
     cipher.run({inputFd, invocation_.input}, target);
     output.commit();

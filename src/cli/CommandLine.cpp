@@ -3,10 +3,31 @@
 #include "CliError.h"
 #include "Messages.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string_view>
 
 namespace cli {
 namespace {
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// Encoding names as iconv and editors write them, in any case.
+PlainEncoding encodingNamed(const std::string &name)
+{
+    for (const char *windows1251 : {"cp1251", "windows-1251"})
+        if (sameName(name, windows1251))
+            return PlainEncoding::Windows1251;
+    for (const char *utf8 : {"utf-8", "utf8"})
+        if (sameName(name, utf8))
+            return PlainEncoding::Utf8;
+    throw usageError(messages::unknownEncoding(name));
+}
 
 // Walks the arguments the GNU way: options may come before or after the
 // command and the input file, and "--" ends the options.
@@ -73,6 +94,11 @@ private:
                 invocation_.output.reset();
             return true;
         }
+        std::optional<std::string> encoding;
+        if (takeValue(argument, "--encoding", "", encodingSeen_, encoding)) {
+            invocation_.encoding = encodingNamed(*encoding);
+            return true;
+        }
         return false;
     }
 
@@ -112,6 +138,7 @@ private:
     bool inputSeen_ = false;
     bool keyFileSeen_ = false;
     bool outputSeen_ = false;
+    bool encodingSeen_ = false;
 };
 
 } // namespace

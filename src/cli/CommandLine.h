@@ -12,6 +12,10 @@
 
 namespace cli {
 
+// The encoding of the plain text: the input of encrypt, the output of
+// decrypt. The cipher text is always Windows-1251 bytes.
+enum class PlainEncoding { Windows1251, Utf8 };
+
 struct Invocation {
     enum class Action { Help, Version, Cipher };
 
@@ -21,6 +25,7 @@ struct Invocation {
     // Without a value (or with "-"): the standard input and output.
     std::optional<std::string> input;
     std::optional<std::string> output;
+    PlainEncoding encoding = PlainEncoding::Windows1251;
 };
 
 class CommandLine {

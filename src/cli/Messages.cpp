@@ -20,8 +20,10 @@ std::string quoted(std::string_view text)
 std::string help()
 {
     return R"(Использование:
-  kloverin-cli encrypt [--key-file ФАЙЛ] [-o ВЫХОД] [ВХОД]
-  kloverin-cli decrypt [--key-file ФАЙЛ] [-o ВЫХОД] [ВХОД]
+  kloverin-cli encrypt [--key-file ФАЙЛ] [--encoding КОДИРОВКА]
+                       [-o ВЫХОД] [ВХОД]
+  kloverin-cli decrypt [--key-file ФАЙЛ] [--encoding КОДИРОВКА]
+                       [-o ВЫХОД] [ВХОД]
   kloverin-cli --help | --version
 
 Шифрует (encrypt) или дешифрует (decrypt) текст в кодировке Windows-1251
@@ -35,6 +37,13 @@ std::string help()
 «-» тоже их обозначает. Текст читается как байты и не должен содержать
 код 0. Данные обрабатываются потоком, любой длины.
 
+Шифрованный текст — всегда байты Windows-1251. Открытый текст (вход
+encrypt, выход decrypt) может быть в UTF-8: см. --encoding. Символ,
+которого нет в Windows-1251, или неверная последовательность UTF-8 на
+входе — ошибка с номером байта; выходной файл -o тогда не создаётся
+(прежний остаётся), а в стандартный вывод могла уйти часть результата
+до места ошибки: при коде завершения 1 его нужно отбросить.
+
 Параметры:
   --key-file ФАЙЛ       взять ключевое слово из первой строки ФАЙЛА
                         (текст UTF-8, без перевода строки LF или CR LF;
@@ -42,6 +51,11 @@ std::string help()
                         без этого параметра ключевое слово спрашивается
                         на терминале без отображения, при шифровании
                         дважды
+      --encoding КОДИРОВКА
+                        кодировка открытого текста: cp1251 (по умолчанию,
+                        байты как есть) или utf-8 (при шифровании метка
+                        порядка байтов в начале пропускается, при
+                        дешифровании UTF-8 пишется без неё)
   -o, --output ВЫХОД    записать результат в файл ВЫХОД; прежний файл
                         заменяется только после успешного завершения,
                         при ошибке или прерывании он остаётся как был
@@ -87,6 +101,11 @@ std::string repeatedOption(std::string_view option)
 std::string extraArgument(std::string_view argument)
 {
     return "лишний аргумент " + quoted(argument) + ": входной файл может быть только один";
+}
+
+std::string unknownEncoding(std::string_view name)
+{
+    return "неизвестная кодировка " + quoted(name) + ": ожидается cp1251 или utf-8";
 }
 
 const char *keyPrompt() { return "Ключевое слово: "; }
@@ -162,6 +181,18 @@ std::string codeZero(std::uint64_t offset)
 {
     return "во входных данных код 0 в байте " + std::to_string(offset)
         + " (счёт с нуля); шифр работает только с текстом без кода 0";
+}
+
+std::string malformedUtf8(std::uint64_t offset)
+{
+    return "входные данные не в кодировке UTF-8: неверная последовательность в байте "
+        + std::to_string(offset) + " (счёт с нуля)";
+}
+
+std::string noWindows1251Code(std::uint64_t offset)
+{
+    return "во входных данных символ, которого нет в кодировке Windows-1251, в байте "
+        + std::to_string(offset) + " (счёт с нуля)";
 }
 
 const char *interrupted() { return "kloverin-cli: прервано\n"; }

@@ -22,6 +22,7 @@ std::string unknownOption(std::string_view option);
 std::string missingValue(std::string_view option);
 std::string repeatedOption(std::string_view option);
 std::string extraArgument(std::string_view argument);
+std::string unknownEncoding(std::string_view name);
 
 // Key word
 const char *keyPrompt();
@@ -43,6 +44,8 @@ std::string cannotCreateOutput(std::string_view path, int error);
 std::string cannotWrite(const std::optional<std::string> &path, int error);
 std::string outputIsInput(const std::optional<std::string> &path);
 std::string codeZero(std::uint64_t offset);
+std::string malformedUtf8(std::uint64_t offset);
+std::string noWindows1251Code(std::uint64_t offset);
 
 // Written from a signal handler, so it is a plain literal.
 const char *interrupted();

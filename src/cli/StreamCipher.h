@@ -2,9 +2,13 @@
 
 // The input-to-output loop: one fixed buffer, read, check, transform in
 // place with the cipher core's CipherStream, write. Memory stays the same
-// whatever the length of the text.
+// whatever the length of the text. A plain text in UTF-8 is converted at
+// its edge through a second fixed buffer: before encrypting, or after
+// decrypting.
 
 #include "CipherStream.h"
+#include "CommandLine.h"
+#include "Utf8ToWindows1251.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,18 +29,28 @@ public:
     static constexpr std::size_t kDefaultBufferSize = std::size_t(1) << 20;
 
     StreamCipher(cipher::Direction direction, std::string_view key,
+                 PlainEncoding encoding = PlainEncoding::Windows1251,
                  std::size_t bufferSize = kDefaultBufferSize);
 
     // Runs to the end of the input. Throws CliError on a read or write
-    // error and on a code 0 in the input; what was written before stays.
+    // error, on a code 0 in the input and on UTF-8 input that is malformed
+    // or holds a character Windows-1251 lacks; what was written before
+    // stays. A chunk is converted whole before any of it is written.
     void run(const Endpoint &input, const Endpoint &output);
 
     std::uint64_t processed() const noexcept { return processed_; }
 
 private:
+    // The chunk's bytes as they go out; returns their number.
+    std::size_t transform(char *chunk, std::size_t size);
+
     cipher::CipherStream stream_;
+    cipher::Direction direction_;
+    PlainEncoding encoding_;
+    codepage::Utf8ToWindows1251 decoder_;
     std::size_t bufferSize_;
     std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> converted_; // only for UTF-8
     std::uint64_t processed_ = 0;
 };
 

@@ -139,19 +139,24 @@ std::optional<unsigned char> fromUnicode(char32_t character) noexcept
     return code;
 }
 
-std::string utf8FromWindows1251(std::string_view text)
+std::size_t utf8FromWindows1251(const char *text, std::size_t size, char *out) noexcept
 {
     const auto &table = utf8Table();
-    std::string utf8(text.size() * 3, '\0');
-    char *out = utf8.data();
-    for (const char byte : text) {
-        const auto &sequence = table.sequences[static_cast<unsigned char>(byte)];
+    char *const begin = out;
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto &sequence = table.sequences[static_cast<unsigned char>(text[i])];
         out[0] = sequence.bytes[0];
         out[1] = sequence.bytes[1];
         out[2] = sequence.bytes[2];
         out += sequence.length;
     }
-    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+    return std::size_t(out - begin);
+}
+
+std::string utf8FromWindows1251(std::string_view text)
+{
+    std::string utf8(text.size() * 3, '\0');
+    utf8.resize(utf8FromWindows1251(text.data(), text.size(), utf8.data()));
     return utf8;
 }
 

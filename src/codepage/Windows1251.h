@@ -20,6 +20,10 @@ std::optional<unsigned char> fromUnicode(char32_t character) noexcept;
 // Every byte becomes its character; the result is valid UTF-8.
 std::string utf8FromWindows1251(std::string_view text);
 
+// The same into `out`, which must have room for 3 * size bytes; returns how
+// many it wrote. Each code stands alone, so a text may be converted in pieces.
+std::size_t utf8FromWindows1251(const char *text, std::size_t size, char *out) noexcept;
+
 struct Windows1251Text {
     std::string text;
     // Characters without a Windows-1251 code, and malformed UTF-8 sequences,

@@ -33,6 +33,10 @@ TEST(CommandLine, WrongUsageExitsWith2AndWritesNothing)
         {"encrypt", "-k", "ключ"},
         {"encrypt", "--key-file", key, "a.txt", "b.txt"},
         {"encrypt", "--key-file", key, "-o", ""},
+        {"encrypt", "--key-file", key, "--encoding", "koi8-r"},
+        {"encrypt", "--key-file", key, "--encoding="},
+        {"encrypt", "--key-file", key, "--encoding"},
+        {"encrypt", "--key-file", key, "--encoding", "utf-8", "--encoding", "utf-8"},
     };
     for (const auto &arguments : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
@@ -76,8 +80,9 @@ TEST(CommandLine, HelpListsTheCommandsAndExitStatuses)
     for (const char *option : {"--help", "-h"}) {
         const auto result = runCli({option});
         EXPECT_EQ(result.exitCode, 0) << result.describe();
-        for (const char *part : {"kloverin-cli encrypt [--key-file ФАЙЛ] [-o ВЫХОД] [ВХОД]",
-                                 "kloverin-cli decrypt [--key-file ФАЙЛ] [-o ВЫХОД] [ВХОД]",
+        for (const char *part : {"kloverin-cli encrypt [--key-file ФАЙЛ] [--encoding КОДИРОВКА]",
+                                 "kloverin-cli decrypt [--key-file ФАЙЛ] [--encoding КОДИРОВКА]",
+                                 "[-o ВЫХОД] [ВХОД]", "cp1251 (по умолчанию", "или utf-8",
                                  "не длиннее 64 КиБ", "Коды завершения:", "0  успешно", "1  ошибка",
                                  "2  неверное использование"})
             EXPECT_NE(result.out.find(part), std::string::npos) << part;

@@ -4,6 +4,7 @@
 #include "CipherStream.h"
 #include "CliProcess.h"
 #include "ScratchDir.h"
+#include "Windows1251.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <thread>
 
 namespace clitest {
@@ -46,30 +48,37 @@ void writeFully(int fd, const char *data, std::size_t size)
     }
 }
 
-TEST(Streaming, OneGibibyteThroughPipesInBoundedMemory)
+struct StreamRun {
+    std::uint64_t received = 0;
+    std::uint64_t firstDifference = 0; // past `received` when none
+    ProcessResult result;
+};
+
+// Sends `size` bytes of `input` repeated to `encrypt ARGUMENTS` and checks
+// the output as it comes against the core run in this process over `codes`
+// repeated, the Windows-1251 form of the same text.
+StreamRun encryptStream(std::vector<std::string> arguments, const std::string &input, std::uint64_t size,
+                        const std::string &codes)
 {
     ScratchDir dir;
     const std::string key = "\xEA\xEB\xFE\xF7 \xEA \xE4\xE2\xE5\xF0\xE8"; // Windows-1251
     dir.write("key", "ключ к двери\n");
+    arguments.insert(arguments.begin(), {"encrypt", "--key-file", dir.path("key")});
 
-    CliProcess process({"encrypt", "--key-file", dir.path("key")});
-    const std::string block = generatorBlock();
-
+    CliProcess process(arguments);
     std::thread generator([&] {
-        for (std::uint64_t sent = 0; sent < kGiB;) {
-            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), kGiB - sent));
-            writeFully(process.input(), block.data(), n);
+        for (std::uint64_t sent = 0; sent < size;) {
+            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(input.size(), size - sent));
+            writeFully(process.input(), input.data(), n);
             sent += n;
         }
         process.closeInput();
     });
 
-    // Checks the output as it comes against the core run in this process
-    // over the same stream of codes.
     cipher::CipherStream reference(cipher::Direction::Encrypt, key);
     std::vector<char> got(1 << 20), expected(1 << 20);
-    std::uint64_t received = 0;
-    std::uint64_t firstDifference = kGiB + 1;
+    StreamRun run;
+    run.firstDifference = std::numeric_limits<std::uint64_t>::max();
     for (;;) {
         const ssize_t n = ::read(process.output(), got.data(), got.size());
         if (n < 0 && errno == EINTR)
@@ -77,21 +86,45 @@ TEST(Streaming, OneGibibyteThroughPipesInBoundedMemory)
         if (n <= 0)
             break;
         for (ssize_t i = 0; i < n; ++i)
-            expected[static_cast<std::size_t>(i)] = block[(received + static_cast<std::uint64_t>(i)) % block.size()];
+            expected[static_cast<std::size_t>(i)] = codes[(run.received + static_cast<std::uint64_t>(i)) % codes.size()];
         reference.process(expected.data(), expected.data(), static_cast<std::size_t>(n));
-        if (firstDifference > kGiB && std::memcmp(got.data(), expected.data(), static_cast<std::size_t>(n)) != 0)
-            firstDifference = received;
-        received += static_cast<std::uint64_t>(n);
+        if (run.firstDifference == std::numeric_limits<std::uint64_t>::max()
+            && std::memcmp(got.data(), expected.data(), static_cast<std::size_t>(n)) != 0)
+            run.firstDifference = run.received;
+        run.received += static_cast<std::uint64_t>(n);
     }
     generator.join();
-    const auto result = process.wait();
+    run.result = process.wait();
+    return run;
+}
 
-    ASSERT_EQ(result.exitCode, 0) << result.describe();
-    EXPECT_EQ(received, kGiB);
-    EXPECT_GT(firstDifference, kGiB) << "output differs in the buffer from byte " << firstDifference;
-    EXPECT_LT(result.maxResidentKiB, kMemoryLimitKiB);
-    RecordProperty("maxResidentKiB", std::to_string(result.maxResidentKiB));
-    std::printf("peak resident size of kloverin-cli: %ld KiB\n", result.maxResidentKiB);
+TEST(Streaming, OneGibibyteThroughPipesInBoundedMemory)
+{
+    const std::string block = generatorBlock();
+    const StreamRun run = encryptStream({}, block, kGiB, block);
+
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.describe();
+    EXPECT_EQ(run.received, kGiB);
+    EXPECT_GT(run.firstDifference, kGiB) << "output differs in the buffer from byte " << run.firstDifference;
+    EXPECT_LT(run.result.maxResidentKiB, kMemoryLimitKiB);
+    RecordProperty("maxResidentKiB", std::to_string(run.result.maxResidentKiB));
+    std::printf("peak resident size of kloverin-cli: %ld KiB\n", run.result.maxResidentKiB);
+}
+
+// UTF-8 in, its characters cut anywhere by the pipe: the same bounded memory
+// and the codes of the same text.
+TEST(Streaming, Utf8ThroughPipesInBoundedMemory)
+{
+    const std::string codes = generatorBlock();
+    const std::string utf8 = codepage::utf8FromWindows1251(codes);
+    constexpr std::uint64_t kBlocks = 200; // about 330 MiB of UTF-8
+    const StreamRun run = encryptStream({"--encoding", "utf-8"}, utf8, kBlocks * utf8.size(), codes);
+
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.describe();
+    EXPECT_EQ(run.received, kBlocks * codes.size());
+    EXPECT_GT(run.firstDifference, run.received) << "output differs in the buffer from byte " << run.firstDifference;
+    EXPECT_LT(run.result.maxResidentKiB, kMemoryLimitKiB);
+    std::printf("peak resident size of kloverin-cli --encoding utf-8: %ld KiB\n", run.result.maxResidentKiB);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // only what the user confirmed, and a failed save leaves no trace.
 
 #include "Bytes.h"
+#include "FileBytes.h"
 #include "ModalDriver.h"
 #include "Unit1.h"
 
@@ -33,21 +34,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "(unreadable: " + file.errorString().toStdString() + ")";
-    return file.readAll().toStdString();
-}
-
-bool writeFile(const QString &path, const std::string &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly)
-        && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-}
 
 QString fixturePath(const char *name)
 {
@@ -441,10 +427,18 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("filters");
         QTest::addColumn<QStringList>("filtersShown");
-        QTest::newRow("open") << false << "Открыть" << QStringList{"Текст (*.txt)", "Все файлы (*)"}
-                              << QStringList{"Текст", "Все файлы"};
-        QTest::newRow("save") << true << "Сохранить" << QStringList{"Текст (*.txt)"}
-                              << QStringList{"Текст (*.txt)"};
+        QTest::newRow("open") << false << "Открыть"
+                              << QStringList{"Текст, кодировка Windows-1251 (*.txt)",
+                                             "Текст, кодировка UTF-8 (*.txt)",
+                                             "Все файлы, кодировка Windows-1251 (*)",
+                                             "Все файлы, кодировка UTF-8 (*)"}
+                              << QStringList{"Текст, кодировка Windows-1251", "Текст, кодировка UTF-8",
+                                             "Все файлы, кодировка Windows-1251", "Все файлы, кодировка UTF-8"};
+        QTest::newRow("save") << true << "Сохранить"
+                              << QStringList{"Текст, кодировка Windows-1251 (*.txt)",
+                                             "Текст, кодировка UTF-8 (*.txt)"}
+                              << QStringList{"Текст, кодировка Windows-1251 (*.txt)",
+                                             "Текст, кодировка UTF-8 (*.txt)"};
     }
 
     void dialogsRememberTheLastName()

@@ -1,13 +1,17 @@
 // kloverin-cli and the window, each given the same text file and key word,
 // write the same encrypted file, and each decrypts what the other wrote back
 // to the same text: the window driven through Open, Encrypt or Decrypt and
-// Save with its own dialogs, the CLI run as a child process.
+// Save with its own dialogs, the CLI run as a child process. A plain text in
+// UTF-8 goes through the window's UTF-8 file type and the CLI's
+// --encoding utf-8; the cipher texts are the same Windows-1251 bytes.
 
 #include "Bytes.h"
+#include "FileBytes.h"
 #include "ModalDriver.h"
 #include "Unit1.h"
 
 #include "ApplicationTitle.h"
+#include "Windows1251.h"
 
 #include <QFile>
 #include <QProcess>
@@ -18,28 +22,16 @@
 
 namespace {
 
-std::string readBytes(const QString &path)
+// Runs `kloverin-cli COMMAND [--encoding ENCODING] --key-file KEY -o OUTPUT
+// INPUT`; an empty string on success, otherwise what went wrong.
+QString runCli(const QString &command, const QString &encoding, const QString &keyFile, const QString &input,
+               const QString &output)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<cannot read " + path.toStdString() + ">";
-    return file.readAll().toStdString();
-}
-
-bool writeBytes(const QString &path, const std::string &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly)
-        && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-}
-
-// Runs `kloverin-cli COMMAND --key-file KEY -o OUTPUT INPUT`; an empty
-// string on success, otherwise what went wrong.
-QString runCli(const QString &command, const QString &keyFile, const QString &input, const QString &output)
-{
+    QStringList arguments{command, QStringLiteral("--key-file"), keyFile, QStringLiteral("-o"), output, input};
+    if (!encoding.isEmpty())
+        arguments << QStringLiteral("--encoding") << encoding;
     QProcess cli;
-    cli.start(QStringLiteral(KLOVERIN_CLI_PATH),
-              {command, QStringLiteral("--key-file"), keyFile, QStringLiteral("-o"), output, input});
+    cli.start(QStringLiteral(KLOVERIN_CLI_PATH), arguments);
     if (!cli.waitForFinished(30000))
         return QStringLiteral("kloverin-cli %1 did not finish: %2").arg(command, cli.errorString());
     if (cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0)
@@ -56,20 +48,21 @@ class CliWindowInteropTest : public QObject {
     Q_OBJECT
 
 private:
-    // Open PATH through the window's Open dialog; false when a dialog was not
-    // answered (the command never asked for a file).
-    static bool openInWindow(TForm1 &form, const QString &path)
+    // Open PATH through the window's Open dialog in the file type given
+    // (empty: the first); false when a dialog was not answered (the command
+    // never asked for a file).
+    static bool openInWindow(TForm1 &form, const QString &path, const QString &fileType = {})
     {
         ModalDriver driver;
-        driver.answerFileDialog(path);
+        driver.answerFileDialog(path, fileType);
         form.N11->trigger();
         return driver.pending() == 0;
     }
 
-    static bool saveFromWindow(TForm1 &form, const QString &path)
+    static bool saveFromWindow(TForm1 &form, const QString &path, const QString &fileType = {})
     {
         ModalDriver driver;
-        driver.answerFileDialog(path);
+        driver.answerFileDialog(path, fileType);
         form.N12->trigger();
         return driver.pending() == 0;
     }
@@ -83,57 +76,84 @@ private slots:
 
     void windowAndCliWriteTheSameBytes_data()
     {
-        QTest::addColumn<std::string>("text");
+        QTest::addColumn<QString>("encoding"); // of the plain text; empty: the default
+        QTest::addColumn<std::string>("plain");     // the file given to encrypt
+        QTest::addColumn<std::string>("text");      // the codes the cipher works on
+        QTest::addColumn<std::string>("decrypted"); // the file decrypt writes
         QTest::addColumn<QString>("key");
         std::mt19937 random(1251);
-        QTest::newRow("Russian letters with CR LF") << cp1251("Ж\r\nщит\r\n") << QStringLiteral("key");
-        QTest::newRow("lone CR and LF") << std::string("a\rb\nc\n\rd\r") << QStringLiteral("ab");
-        QTest::newRow("random codes 1..255") << randomCodes(random, 4096) << QStringLiteral("Secret 42");
-        QTest::newRow("all я, key я") << std::string(500, '\xFF') << QStringLiteral("я");
-        QTest::newRow("Cyrillic key") << cp1251("Съешь же ещё этих мягких французских булок.")
-                                      << QStringLiteral("ключевое слово Ёё");
-        QTest::newRow("one-character key") << randomCodes(random, 300) << QStringLiteral("Ю");
-        QTest::newRow("key longer than the text") << cp1251("да") << QStringLiteral("длинный ключ");
+        const auto bytes = [](const char *name, const std::string &text, const QString &key) {
+            QTest::newRow(name) << QString() << text << text << text << key;
+        };
+        bytes("Russian letters with CR LF", cp1251("Ж\r\nщит\r\n"), QStringLiteral("key"));
+        bytes("lone CR and LF", std::string("a\rb\nc\n\rd\r"), QStringLiteral("ab"));
+        bytes("random codes 1..255", randomCodes(random, 4096), QStringLiteral("Secret 42"));
+        bytes("all я, key я", std::string(500, '\xFF'), QStringLiteral("я"));
+        bytes("Cyrillic key", cp1251("Съешь же ещё этих мягких французских булок."),
+              QStringLiteral("ключевое слово Ёё"));
+        bytes("one-character key", randomCodes(random, 300), QStringLiteral("Ю"));
+        bytes("key longer than the text", cp1251("да"), QStringLiteral("длинный ключ"));
+
+        const QString utf8 = QStringLiteral("utf-8");
+        QTest::newRow("UTF-8 letter with CR LF")
+            << utf8 << std::string("Привет!\r\nКак дела?\r\n") << cp1251("Привет!\r\nКак дела?\r\n")
+            << std::string("Привет!\r\nКак дела?\r\n") << QStringLiteral("ключ");
+        // The mark is skipped on the way in and not written on the way out.
+        QTest::newRow("UTF-8 letter with LF and a byte-order mark")
+            << utf8 << std::string("\xEF\xBB\xBFЖ\nщит\n") << cp1251("Ж\nщит\n") << std::string("Ж\nщит\n")
+            << QStringLiteral("key");
+        const std::string codes = randomCodes(random, 4096);
+        QTest::newRow("UTF-8, random codes 1..255")
+            << utf8 << codepage::utf8FromWindows1251(codes) << codes << codepage::utf8FromWindows1251(codes)
+            << QStringLiteral("Secret 42");
     }
 
     void windowAndCliWriteTheSameBytes()
     {
+        QFETCH(QString, encoding);
+        QFETCH(std::string, plain);
         QFETCH(std::string, text);
+        QFETCH(std::string, decrypted);
         QFETCH(QString, key);
         QVERIFY(text.find('\0') == std::string::npos);
+        // The window's file type for the plain text.
+        const QString plainType = encoding.isEmpty() ? QString() : QStringLiteral("Текст, кодировка UTF-8 (*.txt)");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString plain = dir.filePath(QStringLiteral("plain.txt"));
+        const QString plainFile = dir.filePath(QStringLiteral("plain.txt"));
         const QString keyFile = dir.filePath(QStringLiteral("key"));
-        QVERIFY(writeBytes(plain, text));
-        QVERIFY(writeBytes(keyFile, key.toUtf8().toStdString() + "\n"));
+        QVERIFY(writeFile(plainFile, plain));
+        QVERIFY(writeFile(keyFile, key.toUtf8().toStdString() + "\n"));
 
         // Encrypt: the CLI and the window from the same plain text.
         const QString cliEncrypted = dir.filePath(QStringLiteral("cli-encrypted.txt"));
-        const QString cliFailure = runCli(QStringLiteral("encrypt"), keyFile, plain, cliEncrypted);
+        const QString cliFailure = runCli(QStringLiteral("encrypt"), encoding, keyFile, plainFile, cliEncrypted);
         QVERIFY2(cliFailure.isEmpty(), qPrintable(cliFailure));
 
         TForm1 form;
-        QVERIFY2(openInWindow(form, plain), "the Open dialog did not come");
+        QVERIFY2(openInWindow(form, plainFile, plainType), "the Open dialog did not come");
         QCOMPARE(form.Memo1->readText(), text);
         form.Edit1->writeText(cp1251(key));
         form.N23->trigger();
         const QString windowEncrypted = dir.filePath(QStringLiteral("window-encrypted.txt"));
-        QVERIFY2(saveFromWindow(form, windowEncrypted), "the Save dialog did not come");
-        QCOMPARE(readBytes(windowEncrypted), readBytes(cliEncrypted));
+        QVERIFY2(saveFromWindow(form, windowEncrypted, QStringLiteral("Текст, кодировка Windows-1251 (*.txt)")),
+                 "the Save dialog did not come");
+        QCOMPARE(fileBytes(windowEncrypted), fileBytes(cliEncrypted));
 
         // Decrypt, crosswise: each side takes the other's encrypted file.
-        QVERIFY2(openInWindow(form, cliEncrypted), "the Open dialog did not come");
+        QVERIFY2(openInWindow(form, cliEncrypted, QStringLiteral("Текст, кодировка Windows-1251 (*.txt)")),
+                 "the Open dialog did not come");
         form.N24->trigger();
         const QString windowDecrypted = dir.filePath(QStringLiteral("window-decrypted.txt"));
-        QVERIFY2(saveFromWindow(form, windowDecrypted), "the Save dialog did not come");
+        QVERIFY2(saveFromWindow(form, windowDecrypted, plainType), "the Save dialog did not come");
 
         const QString cliDecrypted = dir.filePath(QStringLiteral("cli-decrypted.txt"));
-        const QString decryptFailure = runCli(QStringLiteral("decrypt"), keyFile, windowEncrypted, cliDecrypted);
+        const QString decryptFailure =
+            runCli(QStringLiteral("decrypt"), encoding, keyFile, windowEncrypted, cliDecrypted);
         QVERIFY2(decryptFailure.isEmpty(), qPrintable(decryptFailure));
 
-        QCOMPARE(readBytes(windowDecrypted), readBytes(cliDecrypted));
-        QCOMPARE(readBytes(windowDecrypted), text);
+        QCOMPARE(fileBytes(windowDecrypted), fileBytes(cliDecrypted));
+        QCOMPARE(fileBytes(windowDecrypted), decrypted);
     }
 };
 

@@ -75,15 +75,19 @@ public:
     // The dialog lists its folder in the background and, when that is done,
     // writes the remembered selection into an unfocused name field; so the
     // field gets the focus, and the name is checked to have stayed.
-    void answerFileDialog(const QString &name)
+    // A file type given is chosen first (choosing a type may change the
+    // name's extension in a save dialog).
+    void answerFileDialog(const QString &name, const QString &fileType = {})
     {
-        then([name](QWidget *widget) {
+        then([name, fileType](QWidget *widget) {
             auto *dialog = qobject_cast<QFileDialog *>(widget);
             auto *nameEdit = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
             if (!nameEdit) {
                 widget->close();
                 return;
             }
+            if (!fileType.isEmpty())
+                dialog->selectNameFilter(fileType);
             for (int attempt = 0; attempt < 20; ++attempt) {
                 nameEdit->setFocus();
                 nameEdit->setText(name);

@@ -1,0 +1,153 @@
+// --encoding utf-8: the plain text is UTF-8 at its edge (read by encrypt,
+// written by decrypt) while the cipher text stays the Windows-1251 bytes the
+// window writes; faulty UTF-8 ends the command with its byte offset and an
+// -o file untouched.
+
+#include "ByteAssertions.h"
+#include "CliProcess.h"
+#include "KeyWordCipher.h"
+#include "ScratchDir.h"
+#include "TestTexts.h"
+#include "Windows1251.h"
+
+#include <gtest/gtest.h>
+
+namespace clitest {
+namespace {
+
+constexpr std::size_t kMiB = std::size_t(1) << 20;
+const std::string kKey = cp1251("ключ Ёё");
+
+struct LetterCase {
+    const char *name;
+    std::string utf8;     // the plain text as an editor saves it
+    std::string codes;    // what the cipher works on
+    std::string utf8Back; // what decrypt writes
+};
+
+void PrintTo(const LetterCase &c, std::ostream *os) { *os << c.name; }
+
+class Utf8Letter : public testing::TestWithParam<LetterCase> {};
+
+TEST_P(Utf8Letter, EncryptsAsTheWindowAndDecryptsBack)
+{
+    const LetterCase &c = GetParam();
+    ScratchDir dir;
+    const std::string keyFile = dir.write("key", codepage::utf8FromWindows1251(kKey) + "\n");
+    const std::string input = dir.write("letter.txt", c.utf8);
+
+    // Through a file, read in 1 MiB chunks, and through a pipe.
+    const auto fromFile = runCli({"encrypt", "--encoding", "utf-8", "--key-file", keyFile, input});
+    ASSERT_EQ(fromFile.exitCode, 0) << fromFile.describe();
+    EXPECT_TRUE(sameBytes(fromFile.out, cipher::encrypt(c.codes, kKey)));
+    const auto fromPipe = runCli({"encrypt", "--encoding=UTF-8", "--key-file", keyFile}, c.utf8);
+    ASSERT_EQ(fromPipe.exitCode, 0) << fromPipe.describe();
+    EXPECT_TRUE(sameBytes(fromPipe.out, fromFile.out));
+
+    const auto decrypted = runCli({"decrypt", "--encoding", "utf8", "--key-file", keyFile}, fromFile.out);
+    ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
+    EXPECT_TRUE(sameBytes(decrypted.out, c.utf8Back));
+
+    // The default is today's: the cipher text of the bytes as they are.
+    const auto asBytes = runCli({"decrypt", "--encoding", "cp1251", "--key-file", keyFile}, fromFile.out);
+    ASSERT_EQ(asBytes.exitCode, 0) << asBytes.describe();
+    EXPECT_TRUE(sameBytes(asBytes.out, c.codes));
+}
+
+std::string everyCode()
+{
+    std::string codes;
+    for (int code = 1; code <= 255; ++code)
+        codes.push_back(static_cast<char>(code));
+    return codes;
+}
+
+// "a" and then two-byte letters: the letters' first bytes fall on the odd
+// offsets, so the 1 MiB read ends inside one.
+std::string letterCutByTheBuffer()
+{
+    std::string utf8 = "a";
+    for (std::size_t i = 0; i < kMiB; ++i)
+        utf8 += "Ж";
+    return utf8;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, Utf8Letter,
+    testing::Values(
+        LetterCase{"CrLf", "Привет!\r\nКак дела?\r\n", cp1251("Привет!\r\nКак дела?\r\n"),
+                   "Привет!\r\nКак дела?\r\n"},
+        LetterCase{"Lf", "Привет!\nКак дела?\n", cp1251("Привет!\nКак дела?\n"), "Привет!\nКак дела?\n"},
+        LetterCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFЁлка", cp1251("Ёлка"), "Ёлка"},
+        LetterCase{"EveryCode", codepage::utf8FromWindows1251(everyCode()), everyCode(),
+                   codepage::utf8FromWindows1251(everyCode())},
+        LetterCase{"CharacterCutByTheBuffer", letterCutByTheBuffer(), cp1251(letterCutByTheBuffer().c_str()),
+                   letterCutByTheBuffer()}),
+    [](const testing::TestParamInfo<LetterCase> &instance) { return std::string(instance.param.name); });
+
+struct FaultCase {
+    const char *name;
+    std::string utf8;
+    std::string message;
+};
+
+void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.name; }
+
+class Utf8Fault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(Utf8Fault, EndsWithTheOffsetAndKeepsTheEarlierFile)
+{
+    const FaultCase &c = GetParam();
+    ScratchDir dir;
+    const std::string keyFile = dir.write("key", "ключ\n");
+    const std::string input = dir.write("letter.txt", c.utf8);
+    dir.write("out.txt", "earlier");
+
+    const auto toFile = runCli({"encrypt", "--encoding", "utf-8", "--key-file", keyFile, "-o", dir.path("out.txt"), input});
+    EXPECT_EQ(toFile.exitCode, 1) << toFile.describe();
+    EXPECT_EQ(toFile.err, "kloverin-cli: " + c.message + "\n");
+    EXPECT_EQ(dir.read("out.txt"), "earlier");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"key", "letter.txt", "out.txt"}));
+
+    const auto toPipe = runCli({"encrypt", "--encoding", "utf-8", "--key-file", keyFile}, c.utf8);
+    EXPECT_EQ(toPipe.exitCode, 1) << toPipe.describe();
+    EXPECT_EQ(toPipe.err, toFile.err);
+}
+
+std::string malformedAfterTwoMiB()
+{
+    std::string utf8 = letterCutByTheBuffer() + letterCutByTheBuffer();
+    utf8 += "\xC0\xAF";
+    return utf8;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, Utf8Fault,
+    testing::Values(
+        FaultCase{"Windows1251Bytes", "Ж" + cp1251("Привет"),
+                  "входные данные не в кодировке UTF-8: неверная последовательность в байте 2 (счёт с нуля)"},
+        FaultCase{"CutOffAtTheEnd", "\xEF\xBB\xBFЖ\xD0",
+                  "входные данные не в кодировке UTF-8: неверная последовательность в байте 5 (счёт с нуля)"},
+        FaultCase{"MalformedPastTheFirstBuffers", malformedAfterTwoMiB(),
+                  "входные данные не в кодировке UTF-8: неверная последовательность в байте "
+                      + std::to_string(2 * (2 * kMiB + 1)) + " (счёт с нуля)"},
+        FaultCase{"CharacterWithoutCode", "Ж 中",
+                  "во входных данных символ, которого нет в кодировке Windows-1251, в байте 3 (счёт с нуля)"},
+        FaultCase{"CodeZero", std::string("Ж\0Ж", 5),
+                  "во входных данных код 0 в байте 2 (счёт с нуля); шифр работает только с текстом без кода 0"}),
+    [](const testing::TestParamInfo<FaultCase> &instance) { return std::string(instance.param.name); });
+
+// A fault found before anything was written leaves stdout empty; the help
+// tells that a later one may leave the part before it on stdout.
+TEST(Utf8Encoding, FaultInTheFirstChunkWritesNothingToStdout)
+{
+    ScratchDir dir;
+    const std::string keyFile = dir.write("key", "ключ\n");
+    const std::string input = dir.write("letter.txt", "Жжжж\xFF");
+    const auto result = runCli({"encrypt", "--encoding", "utf-8", "--key-file", keyFile, input});
+    EXPECT_EQ(result.exitCode, 1) << result.describe();
+    EXPECT_EQ(result.out, "");
+}
+
+} // namespace
+} // namespace clitest

@@ -1,0 +1,169 @@
+// UTF-8 into Windows-1251 in pieces: the same codes, faults and offsets
+// wherever the input is cut, a byte-order mark dropped only at the start,
+// and every kind of malformed input refused at the first byte of its
+// sequence.
+
+#include "RandomCodes.h"
+#include "Utf8Fault.h"
+#include "Utf8ToWindows1251.h"
+#include "Windows1251.h"
+
+#include "CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+
+namespace {
+
+using codepage::Utf8Fault;
+using codepage::Utf8ToWindows1251;
+using Unmappable = Utf8ToWindows1251::Unmappable;
+
+struct Outcome {
+    std::string text;
+    std::uint64_t replaced = 0;
+    std::optional<Utf8Fault::Kind> fault;
+    std::uint64_t offset = 0;
+};
+
+// Feeds `utf8` to a converter in pieces of `piece` bytes (0: whole).
+Outcome convertInPieces(const std::string &utf8, Unmappable unmappable, std::size_t piece = 0)
+{
+    Utf8ToWindows1251 converter(unmappable);
+    Outcome outcome;
+    const std::size_t step = piece == 0 ? std::max<std::size_t>(utf8.size(), 1) : piece;
+    try {
+        for (std::size_t at = 0; at < utf8.size(); at += step) {
+            const std::size_t size = std::min(step, utf8.size() - at);
+            std::string out(size + Utf8ToWindows1251::kMaxPending, '\0');
+            out.resize(converter.convert(utf8.data() + at, size, out.data()));
+            outcome.text += out;
+        }
+        converter.finish();
+    } catch (const Utf8Fault &fault) {
+        outcome.fault = fault.kind();
+        outcome.offset = fault.offset();
+    }
+    outcome.replaced = converter.replaced();
+    return outcome;
+}
+
+std::string everyCode()
+{
+    std::string codes;
+    for (int code = 1; code <= 255; ++code)
+        codes.push_back(static_cast<char>(code));
+    return codes;
+}
+
+struct GoodCase {
+    const char *name;
+    std::string utf8;
+    std::string windows1251;
+};
+
+class Utf8StreamGood : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(Utf8StreamGood, SameCodesWhereverTheInputIsCut)
+{
+    const GoodCase &c = GetParam();
+    for (std::size_t piece = 0; piece <= 7; ++piece) {
+        const Outcome outcome = convertInPieces(c.utf8, Unmappable::Refuse, piece);
+        ASSERT_FALSE(outcome.fault) << "pieces of " << piece << ", offset " << outcome.offset;
+        EXPECT_EQ(outcome.text, c.windows1251) << "pieces of " << piece;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8StreamGood,
+    testing::Values(
+        GoodCase{"LetterWithCrLf", "Привет,\r\nмир!\r\n", "\xCF\xF0\xE8\xE2\xE5\xF2,\r\n\xEC\xE8\xF0!\r\n"},
+        GoodCase{"LetterWithLf", "Ёж\nёж\n", "\xA8\xE6\n\xB8\xE6\n"},
+        GoodCase{"ByteOrderMarkDropped", "\xEF\xBB\xBF\xD0\xAF", "\xDF"},
+        GoodCase{"OnlyAByteOrderMark", "\xEF\xBB\xBF", ""},
+        GoodCase{"ThreeByteCharacters", "€ — №™", "\x88 \x97 \xB9\x99"},
+        GoodCase{"ControlCharacter0098", "a\xC2\x98z", "a\x98z"},
+        GoodCase{"LongAsciiRunThenLetter", "abcdefghijklmnopqrstuvwxyz0123456789Ж", "abcdefghijklmnopqrstuvwxyz0123456789\xC6"},
+        GoodCase{"EveryCodeBackFromItsUtf8", codepage::utf8FromWindows1251(everyCode()), everyCode()},
+        GoodCase{"Empty", "", ""}),
+    testsupport::CaseName{});
+
+struct BadCase {
+    const char *name;
+    std::string utf8;
+    Utf8Fault::Kind kind;
+    std::uint64_t offset;
+};
+
+class Utf8StreamBad : public testing::TestWithParam<BadCase> {};
+
+TEST_P(Utf8StreamBad, FaultNamesTheFirstByteOfTheSequence)
+{
+    const BadCase &c = GetParam();
+    for (std::size_t piece = 0; piece <= 5; ++piece) {
+        const Outcome outcome = convertInPieces(c.utf8, Unmappable::Refuse, piece);
+        ASSERT_TRUE(outcome.fault) << "pieces of " << piece;
+        EXPECT_EQ(*outcome.fault, c.kind) << "pieces of " << piece;
+        EXPECT_EQ(outcome.offset, c.offset) << "pieces of " << piece;
+    }
+}
+
+constexpr auto kMalformed = Utf8Fault::Kind::Malformed;
+constexpr auto kNoCode = Utf8Fault::Kind::NoCode;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8StreamBad,
+    testing::Values(
+        BadCase{"StrayContinuationByte", "ab\x80", kMalformed, 2},
+        BadCase{"LeadFollowedByAscii", "Ж\xD0" "A", kMalformed, 2},
+        BadCase{"CutOffAtTheEnd", "Жж\xD0", kMalformed, 4},
+        BadCase{"CutOffThreeByteAtTheEnd", "x\xE2\x82", kMalformed, 1},
+        BadCase{"OverlongTwoByte", "\xC0\xAF", kMalformed, 0},
+        BadCase{"OverlongThreeByte", "ok\xE0\x80\xAF", kMalformed, 2},
+        BadCase{"Surrogate", "\xED\xA0\x80", kMalformed, 0},
+        BadCase{"PastU10FFFF", "\xF4\x90\x80\x80", kMalformed, 0},
+        BadCase{"ByteF5", "\xF5", kMalformed, 0},
+        BadCase{"Latin1Byte", "caf\xE9", kMalformed, 3},
+        BadCase{"OffsetCountsTheByteOrderMark", "\xEF\xBB\xBFЖ\xFF", kMalformed, 5},
+        BadCase{"ChineseCharacter", "Ж中", kNoCode, 2},
+        BadCase{"FourByteCharacter", "a\xF0\x9F\x98\x80", kNoCode, 1},
+        BadCase{"C1ControlOtherThan0098", "\xC2\x81", kNoCode, 0},
+        BadCase{"ByteOrderMarkInTheMiddle", "a\xEF\xBB\xBF", kNoCode, 1},
+        BadCase{"LatinLetterWithAccent", "caf\xC3\xA9", kNoCode, 3}),
+    testsupport::CaseName{});
+
+TEST(Utf8Stream, ReplacesAndCountsCharactersWithoutCode)
+{
+    const Outcome outcome = convertInPieces("Ж中a\xF0\x9F\x98\x80\xC3\xA9", Unmappable::Replace, 3);
+    ASSERT_FALSE(outcome.fault);
+    EXPECT_EQ(outcome.text, "\xC6?a??");
+    EXPECT_EQ(outcome.replaced, 3u);
+}
+
+TEST(Utf8Stream, MalformedInputIsAFaultEvenWhenReplacing)
+{
+    const Outcome outcome = convertInPieces("中\xC3(", Unmappable::Replace);
+    ASSERT_TRUE(outcome.fault);
+    EXPECT_EQ(*outcome.fault, kMalformed);
+    EXPECT_EQ(outcome.offset, 3u);
+}
+
+// Random texts in every piece size up to a few characters, against the
+// whole-text converter.
+TEST(Utf8Stream, RandomTextsInRandomPieces)
+{
+    std::mt19937 random(98);
+    std::uniform_int_distribution<std::size_t> piece(1, 9);
+    for (int trial = 0; trial < 200; ++trial) {
+        const std::string codes = testsupport::randomCodes(random, 300);
+        const std::string utf8 = codepage::utf8FromWindows1251(codes);
+        const Outcome outcome = convertInPieces(utf8, Unmappable::Refuse, piece(random));
+        ASSERT_FALSE(outcome.fault) << "trial " << trial;
+        ASSERT_EQ(outcome.text, codes) << "trial " << trial;
+    }
+}
+
+} // namespace
