@@ -23,7 +23,7 @@ void StreamCipher::run(const Endpoint &input, const Endpoint &output)
     for (;;) {
         std::size_t n;
         try {
-            n = readSome(input.fd, buffer, bufferSize_);
+            n = readSome(input.file, buffer, bufferSize_);
         } catch (const std::system_error &e) {
             throw failure(messages::cannotRead(input.path, e.code().value()));
         }
@@ -35,7 +35,7 @@ void StreamCipher::run(const Endpoint &input, const Endpoint &output)
             throw failure(messages::codeZero(processed_ + std::size_t(static_cast<const char *>(zero) - buffer)));
         stream_.process(buffer, buffer, n);
         try {
-            writeAll(output.fd, buffer, n);
+            writeAll(output.file, buffer, n);
         } catch (const std::system_error &e) {
             // The reader went away (`| head`): nothing to tell the user.
             if (e.code().value() == EPIPE)

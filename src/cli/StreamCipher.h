@@ -5,6 +5,7 @@
 // whatever the length of the text.
 
 #include "CipherStream.h"
+#include "FileHandle.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,7 @@
 namespace cli {
 
 struct Endpoint {
-    int fd;
+    NativeFile file;
     std::optional<std::string> path; // none: the standard input or output
 };
 

@@ -31,8 +31,7 @@ std::size_t count(std::string_view haystack, std::string_view needle)
 PtySession::PtySession(const std::vector<std::string> &arguments, const std::string &stdinFile,
                        const std::string &stdoutFile, const std::string &stderrFile)
 {
-    std::vector<std::string> store{cliPath()};
-    store.insert(store.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> store = cliCommand(arguments);
     std::vector<char *> argv;
     for (auto &argument : store)
         argv.push_back(argument.data());
