@@ -74,7 +74,7 @@ AtomicOutputFile::AtomicOutputFile(std::string target, std::string displayName)
     file_ = FileHandle(mkostemp(temporary_.data(), O_CLOEXEC));
     if (!file_.valid())
         throw failure(messages::cannotCreateOutput(displayName_, errno));
-    if (!Interruption::guardFile(temporary_)) {
+    if (!Interruption::guardFile(temporary_, file_.get())) {
         file_.reset();
         unlink(temporary_.c_str());
         throw failure(messages::cannotCreateOutput(displayName_, ENAMETOOLONG));

@@ -45,17 +45,15 @@ AtomicOutputFile::AtomicOutputFile(std::string target, std::string displayName)
     Interruption::Hold hold;
     for (int attempt = 0; !file_.valid(); ++attempt) {
         temporary_ = folder + "." + base + "." + randomSuffix();
-        // Shared for deleting only: the interruption handler deletes it
-        // while it is still open here.
-        file_ = FileHandle(CreateFileW(widen(temporary_).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+        file_ = FileHandle(CreateFileW(widePath(temporary_).c_str(), GENERIC_WRITE, 0, nullptr,
                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         const DWORD error = GetLastError();
         if (!file_.valid() && (error != ERROR_FILE_EXISTS || attempt == 100))
             throw failure(messages::cannotCreateOutput(displayName_, errorFromWindows(error)));
     }
-    if (!Interruption::guardFile(temporary_)) {
+    if (!Interruption::guardFile(temporary_, file_.get())) {
         file_.reset();
-        DeleteFileW(widen(temporary_).c_str());
+        DeleteFileW(widePath(temporary_).c_str());
         throw failure(messages::cannotCreateOutput(displayName_, ENOMEM));
     }
 }
@@ -70,8 +68,8 @@ void AtomicOutputFile::commit()
     else
         error = file_.close();
     if (error == 0) {
-        const std::wstring target = widen(target_);
-        const std::wstring temporary = widen(temporary_);
+        const std::wstring target = widePath(target_);
+        const std::wstring temporary = widePath(temporary_);
         Interruption::Hold hold;
         // ReplaceFileW carries the replaced file's attributes and security
         // over to the result; it needs a file to replace, and a new one is
@@ -100,7 +98,7 @@ void AtomicOutputFile::discard() noexcept
     Interruption::Hold hold;
     file_.reset();
     try {
-        DeleteFileW(widen(temporary_).c_str());
+        DeleteFileW(widePath(temporary_).c_str());
     } catch (...) {
         // Only the memory for the name can fail; nothing more to do then.
     }

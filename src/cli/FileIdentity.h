@@ -4,11 +4,13 @@
 // input itself (the same file under another name, a link, or the shell's
 // `>>`), and to tell files that can be replaced from devices and folders.
 // On POSIX the device and inode number, on Windows the volume serial
-// number and file index (FileIdentityPosix.cpp, FileIdentityWindows.cpp).
+// number and the 128-bit file id (FileIdentityPosix.cpp,
+// FileIdentityWindows.cpp).
 
 #include "FileHandle.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace cli {
@@ -22,8 +24,11 @@ struct FileIdentity {
     };
 
     Kind kind = Kind::Unknown;
-    std::uint64_t volume = 0;
+    // None where the system would not tell (Wine, for a standard handle it
+    // inherited); the file id alone decides then, and a match refuses.
+    std::optional<std::uint64_t> volume;
     std::uint64_t index = 0;
+    std::uint64_t indexHigh = 0;
 
     static FileIdentity of(NativeFile file) noexcept;
     // Follows symbolic links.
@@ -31,8 +36,8 @@ struct FileIdentity {
 
     bool sameRegularFile(const FileIdentity &other) const noexcept
     {
-        return kind == Kind::Regular && other.kind == Kind::Regular && volume == other.volume
-            && index == other.index;
+        return kind == Kind::Regular && other.kind == Kind::Regular && index == other.index
+            && indexHigh == other.indexHigh && (!volume || !other.volume || *volume == *other.volume);
     }
 };
 

@@ -4,7 +4,33 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace cli {
+namespace {
+
+// The 128-bit file id and the volume, where the file system gives them
+// (Windows 8 and later); the 64-bit file index before that.
+bool readIds(HANDLE file, FileIdentity &identity)
+{
+    FILE_ID_INFO id{};
+    if (GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id)) {
+        static_assert(sizeof id.FileId.Identifier == 2 * sizeof(std::uint64_t));
+        std::memcpy(&identity.index, id.FileId.Identifier, sizeof identity.index);
+        std::memcpy(&identity.indexHigh, id.FileId.Identifier + sizeof identity.index, sizeof identity.indexHigh);
+        if (id.VolumeSerialNumber != 0)
+            identity.volume = id.VolumeSerialNumber;
+        return true;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file, &information))
+        return false;
+    identity.index = (std::uint64_t(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    identity.volume = information.dwVolumeSerialNumber;
+    return true;
+}
+
+} // namespace
 
 FileIdentity FileIdentity::of(NativeFile file) noexcept
 {
@@ -20,12 +46,10 @@ FileIdentity FileIdentity::of(NativeFile file) noexcept
         identity.kind = Kind::Other;
         return identity;
     }
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(file, &information))
-        return identity;
-    identity.kind = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::Directory : Kind::Regular;
-    identity.volume = information.dwVolumeSerialNumber;
-    identity.index = (std::uint64_t(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    FILE_STANDARD_INFO standard{};
+    if (!GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) || !readIds(file, identity))
+        return {};
+    identity.kind = standard.Directory ? Kind::Directory : Kind::Regular;
     return identity;
 }
 
@@ -33,8 +57,8 @@ FileIdentity FileIdentity::ofPath(const std::string &path) noexcept
 {
     // Opening a named pipe to look at it would connect to it as its
     // client, and use up the connection the user meant for the result.
-    const std::wstring wide = widen(path);
-    if (wide.starts_with(L"\\\\.\\") || wide.starts_with(L"//./")) {
+    const std::wstring wide = widePath(path);
+    if (wide.starts_with(L"\\\\.\\")) {
         FileIdentity device;
         device.kind = Kind::Other;
         return device;

@@ -34,8 +34,9 @@ public:
     static void install();
 
     // `path` is copied; a path too long to keep is refused with false, and
-    // the caller then must not create the file.
-    static bool guardFile(const std::string &path) noexcept;
+    // the caller then must not create the file. `file` is its open handle,
+    // which Windows wants closed before the file can go.
+    static bool guardFile(const std::string &path, NativeFile file) noexcept;
     static void releaseFile() noexcept;
 
     static void guardTerminal(NativeFile terminal, const TerminalMode &saved) noexcept;

@@ -53,7 +53,7 @@ void Interruption::install()
     ::signal(SIGPIPE, SIG_IGN);
 }
 
-bool Interruption::guardFile(const std::string &path) noexcept
+bool Interruption::guardFile(const std::string &path, NativeFile) noexcept
 {
     if (path.size() >= sizeof guardedPath)
         return false;

@@ -18,6 +18,7 @@ const struct LockInitializer {
 } lockInitializer;
 
 std::wstring guardedPath;
+HANDLE guardedFile = INVALID_HANDLE_VALUE;
 bool fileGuarded = false;
 
 HANDLE terminal = INVALID_HANDLE_VALUE;
@@ -38,10 +39,12 @@ BOOL WINAPI onControl(DWORD) noexcept
             CloseHandle(screen);
         }
     }
-    // The file was opened to be deleted while open: it is gone once the
-    // process has ended and its handle with it.
-    if (fileGuarded)
+    // Closed first: an open file cannot be deleted at once. The main
+    // thread's next write then fails, but it never gets to report it.
+    if (fileGuarded) {
+        CloseHandle(guardedFile);
         DeleteFileW(guardedPath.c_str());
+    }
     try {
         writeText(TextStream::Error, messages::interrupted());
     } catch (...) {
@@ -57,10 +60,11 @@ BOOL WINAPI onControl(DWORD) noexcept
 
 void Interruption::install() { SetConsoleCtrlHandler(onControl, TRUE); }
 
-bool Interruption::guardFile(const std::string &path) noexcept
+bool Interruption::guardFile(const std::string &path, NativeFile file) noexcept
 {
+    guardedFile = file;
     try {
-        guardedPath = widen(path);
+        guardedPath = widePath(path);
     } catch (...) {
         return false;
     }

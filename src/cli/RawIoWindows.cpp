@@ -16,7 +16,7 @@ constexpr std::size_t kLargestCall = std::size_t(1) << 30;
 
 FileHandle open(const std::string &path, DWORD access, DWORD sharing, DWORD flags)
 {
-    FileHandle file(CreateFileW(widen(path).c_str(), access, sharing, nullptr, OPEN_EXISTING, flags, nullptr));
+    FileHandle file(CreateFileW(widePath(path).c_str(), access, sharing, nullptr, OPEN_EXISTING, flags, nullptr));
     if (!file.valid())
         throw lastWindowsError();
     return file;

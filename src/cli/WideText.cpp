@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace cli {
 
 std::wstring widen(std::string_view utf8)
@@ -12,6 +14,13 @@ std::wstring widen(std::string_view utf8)
     std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
     return wide;
+}
+
+std::wstring widePath(std::string_view utf8)
+{
+    std::wstring path = widen(utf8);
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    return path;
 }
 
 std::string narrow(std::wstring_view utf16)
