@@ -7,12 +7,21 @@
 #   bench/cli_bench.sh [PATH_TO_KLOVERIN_CLI]      (default: build/kloverin-cli)
 #
 # KLOVERIN_BENCH_MIB sets another size in MiB; KLOVERIN_BENCH_RUNS how many
-# runs of each program to take the best of (default 3).
+# runs of each program to take the best of (default 3). KLOVERIN_CLI_LAUNCHER
+# runs the CLI through a ';'-separated launcher command, as the tests do:
+# kloverin-cli.exe under Wine with
+#   KLOVERIN_CLI_LAUNCHER="tests/windows/wine-run.sh;build-windows/wine-prefix;$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")" \
+#   bench/cli_bench.sh build-windows/kloverin-cli.exe
 set -euo pipefail
 
 cli=${1:-build/kloverin-cli}
 size_mib=${KLOVERIN_BENCH_MIB:-1024}
 runs=${KLOVERIN_BENCH_RUNS:-3}
+
+launcher=()
+if [ -n "${KLOVERIN_CLI_LAUNCHER:-}" ]; then
+    IFS=';' read -r -a launcher <<<"$KLOVERIN_CLI_LAUNCHER"
+fi
 
 if [ ! -x "$cli" ]; then
     echo "cli_bench.sh: no executable at $cli (build it first, or pass its path)" >&2
@@ -43,7 +52,7 @@ best_time() {
 }
 
 cat_time=$(best_time cat "$dir/text")
-cli_time=$(best_time "$cli" encrypt --key-file "$dir/key" "$dir/text")
+cli_time=$(best_time "${launcher[@]}" "$cli" encrypt --key-file "$dir/key" "$dir/text")
 
 awk -v mib="$size_mib" -v runs="$runs" -v cat_t="$cat_time" -v cli_t="$cli_time" 'BEGIN {
     printf "input: %d MiB in the page cache, output to /dev/null, best of %d runs each\n", mib, runs
