@@ -11,13 +11,22 @@
 # KLOVERIN_BENCH_ENCODING=utf-8 measures `encrypt --encoding utf-8` instead,
 # on the UTF-8 form of the random codes (about half of them two or three
 # bytes long, so the file is about 1.6 times the size); cat reads that file
-# too, and the figures are per byte of it.
+# too, and the figures are per byte of it. KLOVERIN_CLI_LAUNCHER runs the CLI
+# through a ';'-separated launcher command, as the tests do: kloverin-cli.exe
+# under Wine with
+#   KLOVERIN_CLI_LAUNCHER="tests/windows/wine-run.sh;build-windows/wine-prefix;$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")" \
+#   bench/cli_bench.sh build-windows/kloverin-cli.exe
 set -euo pipefail
 
 cli=${1:-build/kloverin-cli}
 size_mib=${KLOVERIN_BENCH_MIB:-1024}
 runs=${KLOVERIN_BENCH_RUNS:-3}
 encoding=${KLOVERIN_BENCH_ENCODING:-cp1251}
+
+launcher=()
+if [ -n "${KLOVERIN_CLI_LAUNCHER:-}" ]; then
+    IFS=';' read -r -a launcher <<<"$KLOVERIN_CLI_LAUNCHER"
+fi
 
 if [ ! -x "$cli" ]; then
     echo "cli_bench.sh: no executable at $cli (build it first, or pass its path)" >&2
@@ -54,7 +63,7 @@ best_time() {
 }
 
 cat_time=$(best_time cat "$dir/text")
-cli_time=$(best_time "$cli" encrypt --encoding "$encoding" --key-file "$dir/key" "$dir/text")
+cli_time=$(best_time "${launcher[@]}" "$cli" encrypt --encoding "$encoding" --key-file "$dir/key" "$dir/text")
 
 awk -v mib="$size_mib" -v enc="$encoding" -v runs="$runs" -v cat_t="$cat_time" -v cli_t="$cli_time" 'BEGIN {
     printf "input: %s MiB of %s in the page cache, output to /dev/null, best of %d runs each\n", mib, enc, runs

@@ -1,13 +1,19 @@
 #pragma once
 
 // A regular output file that appears whole or not at all: the result goes
-// to a temporary file beside it (".NAME.XXXXXX"), which is synced and
-// renamed over NAME only by commit(). Until then an earlier NAME stays as
-// it was; an error, an exception or an interrupting signal removes the
-// temporary file. Of an earlier NAME the permission bits are kept, and the
-// owner and group where the process may set them; hard links are not.
+// to a temporary file beside it (".NAME.XXXXXX"), which is synced and put
+// in place of NAME only by commit(). Until then an earlier NAME stays as it
+// was; an error, an exception or an interruption removes the temporary
+// file. What the earlier NAME had besides its contents stays with the
+// result as far as the system allows:
+// - POSIX (AtomicOutputFilePosix.cpp): renamed over NAME; the permission
+//   bits are kept, and the owner and group where the process may set them;
+//   hard links are not.
+// - Windows (AtomicOutputFileWindows.cpp): ReplaceFileW keeps the replaced
+//   file's attributes, security descriptor (ACL) and creation time; a new
+//   NAME is moved into place with MoveFileExW.
 
-#include "FileDescriptor.h"
+#include "FileHandle.h"
 
 #include <string>
 
@@ -22,21 +28,19 @@ public:
     AtomicOutputFile(const AtomicOutputFile &) = delete;
     AtomicOutputFile &operator=(const AtomicOutputFile &) = delete;
 
-    int fd() const noexcept { return file_.get(); }
+    NativeFile file() const noexcept { return file_.get(); }
 
     // Throws CliError; the temporary file is gone then and the target as
     // it was.
     void commit();
 
 private:
-    void takeOverAttributes() noexcept;
     void discard() noexcept;
 
     std::string target_;
     std::string displayName_;
-    std::string directory_;
     std::string temporary_;
-    FileDescriptor file_;
+    FileHandle file_;
     bool done_ = false;
 };
 

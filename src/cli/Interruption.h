@@ -1,15 +1,31 @@
 #pragma once
 
-// What SIGINT, SIGTERM and SIGHUP must not leave behind: a temporary output
-// file, and a terminal with its echo turned off. The handler removes what is
-// registered here, restores the terminal, says "прервано" and exits with
-// status 1; only async-signal-safe calls run in it.
+// What an interruption must not leave behind: a temporary output file, and
+// a terminal with its echo turned off. On POSIX that is SIGINT, SIGTERM and
+// SIGHUP; on Windows Ctrl+C, Ctrl+Break and the closing of the console, of
+// the session or of the system. The handler removes what is registered
+// here, restores the terminal, says "прервано" and exits with status 1.
+// (InterruptionPosix.cpp, InterruptionWindows.cpp.)
 //
-// SIGPIPE is ignored, so that a closed pipe downstream shows up as EPIPE
-// from write() and ends the program through the ordinary error path.
+// On POSIX SIGPIPE is ignored, so that a closed pipe downstream shows up as
+// EPIPE from write() and ends the program through the ordinary error path;
+// Windows reports it that way by itself.
 
+#include "FileHandle.h"
+
+#include <string>
+
+#ifdef _WIN32
+namespace cli {
+using TerminalMode = unsigned long; // the console input mode
+}
+#else
 #include <signal.h>
 #include <termios.h>
+namespace cli {
+using TerminalMode = termios;
+}
+#endif
 
 namespace cli {
 
@@ -18,14 +34,15 @@ public:
     static void install();
 
     // `path` is copied; a path too long to keep is refused with false, and
-    // the caller then must not create the file.
-    static bool guardFile(const char *path) noexcept;
+    // the caller then must not create the file. `file` is its open handle,
+    // which Windows wants closed before the file can go.
+    static bool guardFile(const std::string &path, NativeFile file) noexcept;
     static void releaseFile() noexcept;
 
-    static void guardTerminal(int fd, const termios &saved) noexcept;
+    static void guardTerminal(NativeFile terminal, const TerminalMode &saved) noexcept;
     static void releaseTerminal() noexcept;
 
-    // Holds the signals back while alive: for the steps that must happen
+    // Holds interruptions back while alive: for the steps that must happen
     // together, such as creating the temporary file and registering it, or
     // renaming it into place and forgetting it.
     class Hold {
@@ -36,7 +53,9 @@ public:
         Hold &operator=(const Hold &) = delete;
 
     private:
+#ifndef _WIN32
         sigset_t previous_;
+#endif
     };
 };
 

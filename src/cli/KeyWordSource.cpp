@@ -1,13 +1,12 @@
 #include "KeyWordSource.h"
 
 #include "CliError.h"
-#include "FileDescriptor.h"
+#include "FileHandle.h"
+#include "FileIdentity.h"
 #include "Messages.h"
 #include "RawIo.h"
 #include "TerminalPrompt.h"
 #include "Windows1251.h"
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -58,12 +57,12 @@ std::string KeyWordSource::readKeyFile(const std::string &path)
 {
     constexpr std::size_t kByteOrderMarkAndCr = 3 + 1;
     constexpr std::size_t kReadLimit = kMaxKeyFileLine + kByteOrderMarkAndCr + 1;
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.valid())
-        throw failure(messages::cannotReadKeyFile(path, errno));
     std::string contents;
     char buffer[4096];
     try {
+        const FileHandle file = openForReading(path);
+        if (FileIdentity::of(file.get()).kind == FileIdentity::Kind::Directory)
+            throw std::system_error(EISDIR, std::generic_category());
         while (contents.size() < kReadLimit) {
             const std::size_t n =
                 readSome(file.get(), buffer, std::min(sizeof buffer, kReadLimit - contents.size()));

@@ -206,7 +206,9 @@ std::string systemError(int error)
     case EISDIR: return "это каталог";
     case ENOTDIR: return "путь проходит не через каталог";
     case ENOSPC: return "на устройстве нет места";
+#ifdef EDQUOT
     case EDQUOT: return "превышена дисковая квота";
+#endif
     case EFBIG: return "файл слишком велик";
     case EROFS: return "файловая система только для чтения";
     case EIO: return "ошибка ввода-вывода";
@@ -218,7 +220,15 @@ std::string systemError(int error)
     case ENFILE: return "открыто слишком много файлов";
     case ENAMETOOLONG: return "слишком длинное имя файла";
     case ELOOP: return "слишком много символических ссылок";
-    default: return std::strerror(error);
+    case EBUSY: return "файл занят другой программой";
+    case ENOMEM: return "недостаточно памяти";
+    case EEXIST: return "файл уже существует";
+    case EINVAL: return "недопустимое имя файла";
+    default:
+        // A Windows error without an errno counterpart (see WindowsError.h).
+        if (error < 0)
+            return "ошибка Windows " + std::to_string(-error);
+        return std::strerror(error);
     }
 }
 

@@ -50,7 +50,8 @@ std::string noWindows1251Code(std::uint64_t offset);
 // Written from a signal handler, so it is a plain literal.
 const char *interrupted();
 
-// The system's description of an errno value, in Russian for the usual ones.
+// The system's description of an errno value, in Russian for the usual ones;
+// a negative value is a Windows error code without an errno counterpart.
 std::string systemError(int error);
 
 } // namespace cli::messages

@@ -3,17 +3,15 @@
 // Where the result goes, decided before the key word is asked for and
 // before anything is written:
 // - the standard output (no -o, or "-o -"): written as it comes;
-// - an existing file that is not a regular one (/dev/null, a FIFO): written
-//   into directly, since it cannot be replaced by renaming;
-// - a regular or new file: through an AtomicOutputFile; a symbolic link to
-//   a regular file keeps pointing to the result.
-// A regular file that is the input itself is refused.
+// - an existing file that is not a regular one (/dev/null or a FIFO, NUL or
+//   a named pipe): written into directly, since it cannot be replaced;
+// - a regular or new file: through an AtomicOutputFile.
+// A regular file that is the input itself is refused, and so is a folder.
 
 #include "AtomicOutputFile.h"
-#include "FileDescriptor.h"
+#include "FileHandle.h"
+#include "FileIdentity.h"
 #include "StreamCipher.h"
-
-#include <sys/stat.h>
 
 #include <optional>
 #include <string>
@@ -22,8 +20,8 @@ namespace cli {
 
 class OutputTarget {
 public:
-    // `input` is the fstat() of the input. Throws CliError.
-    OutputTarget(const std::optional<std::string> &path, const struct stat &input);
+    // `input` is the identity of the open input. Throws CliError.
+    OutputTarget(const std::optional<std::string> &path, const FileIdentity &input);
 
     // Creates the file (or its temporary). Throws CliError.
     Endpoint open();
@@ -35,9 +33,8 @@ private:
     enum class Kind { StandardOutput, Direct, Atomic };
 
     Kind kind_ = Kind::StandardOutput;
-    std::string path_;        // as the user gave it
-    std::string replacement_; // the file an atomic output replaces
-    FileDescriptor direct_;
+    std::string path_; // as the user gave it
+    FileHandle direct_;
     std::optional<AtomicOutputFile> atomic_;
 };
 

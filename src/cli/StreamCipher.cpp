@@ -66,7 +66,7 @@ void StreamCipher::run(const Endpoint &input, const Endpoint &output)
     for (;;) {
         std::size_t n;
         try {
-            n = readSome(input.fd, buffer, bufferSize_);
+            n = readSome(input.file, buffer, bufferSize_);
         } catch (const std::system_error &e) {
             throw failure(messages::cannotRead(input.path, e.code().value()));
         }
@@ -85,7 +85,7 @@ void StreamCipher::run(const Endpoint &input, const Endpoint &output)
         const std::size_t size = transform(buffer, n);
         const char *out = encoding_ == PlainEncoding::Utf8 ? converted_.get() : buffer;
         try {
-            writeAll(output.fd, out, size);
+            writeAll(output.file, out, size);
         } catch (const std::system_error &e) {
             // The reader went away (`| head`): nothing to tell the user.
             if (e.code().value() == EPIPE)

@@ -8,6 +8,7 @@
 
 #include "CipherStream.h"
 #include "CommandLine.h"
+#include "FileHandle.h"
 #include "Utf8ToWindows1251.h"
 
 #include <cstddef>
@@ -20,7 +21,7 @@
 namespace cli {
 
 struct Endpoint {
-    int fd;
+    NativeFile file;
     std::optional<std::string> path; // none: the standard input or output
 };
 

@@ -1,9 +1,11 @@
 #pragma once
 
-// Asks for a line on the controlling terminal with the echo off. It talks
-// to /dev/tty, never to stdin or stdout: those may carry the text.
+// Asks for a line at the user's terminal with the echo off: /dev/tty on
+// POSIX, the console (CONIN$ and CONOUT$) on Windows. Never stdin or
+// stdout: those may carry the text. (TerminalPromptPosix.cpp,
+// TerminalPromptWindows.cpp.)
 
-#include "FileDescriptor.h"
+#include "FileHandle.h"
 
 #include <string>
 
@@ -11,17 +13,18 @@ namespace cli {
 
 class TerminalPrompt {
 public:
-    // Throws CliError when the process has no controlling terminal.
+    // Throws CliError when the process has no terminal or console.
     TerminalPrompt();
 
-    // Shows `prompt`, reads one line without showing it, and returns the
-    // line without its line break (the bytes as typed).
+    // Shows `prompt` (UTF-8), reads one line without showing it, and
+    // returns the line in UTF-8 without its line break.
     std::string askHidden(const char *prompt);
 
 private:
     std::string readLine();
 
-    FileDescriptor tty_;
+    FileHandle input_;
+    FileHandle output_; // the same terminal as input_ on POSIX
 };
 
 } // namespace cli

@@ -42,6 +42,27 @@ std::string cliPath()
     return KLOVERIN_CLI_PATH;
 }
 
+std::vector<std::string> cliCommand(const std::vector<std::string> &arguments)
+{
+    std::vector<std::string> command;
+    if (const char *launcher = std::getenv("KLOVERIN_CLI_LAUNCHER"); launcher && *launcher) {
+        std::string_view rest = launcher;
+        for (auto end = rest.find(';'); !rest.empty(); end = rest.find(';')) {
+            command.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        }
+    }
+    command.push_back(cliPath());
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+bool cliHasLauncher()
+{
+    const char *launcher = std::getenv("KLOVERIN_CLI_LAUNCHER");
+    return launcher && *launcher;
+}
+
 std::string ProcessResult::describe() const
 {
     return "exit code " + std::to_string(exitCode) + ", signal " + std::to_string(termSignal)
@@ -52,9 +73,7 @@ CliProcess::CliProcess(const std::vector<std::string> &arguments, const LaunchOp
 {
     // A process that stops reading early must fail a test, not kill it.
     ::signal(SIGPIPE, SIG_IGN);
-    const std::string path = cliPath();
-    std::vector<std::string> argumentStore{path};
-    argumentStore.insert(argumentStore.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> argumentStore = cliCommand(arguments);
     std::vector<char *> argv;
     for (auto &argument : argumentStore)
         argv.push_back(argument.data());

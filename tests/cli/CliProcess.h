@@ -18,6 +18,16 @@ namespace clitest {
 // The executable under test: $KLOVERIN_CLI, or the one this build made.
 std::string cliPath();
 
+// The command that runs it: the executable and `arguments`, after the
+// launcher named in $KLOVERIN_CLI_LAUNCHER if there is one (a ';'-separated
+// command, as CMake writes lists). The Windows build runs this suite
+// against kloverin-cli.exe that way, with Wine as the launcher.
+std::vector<std::string> cliCommand(const std::vector<std::string> &arguments);
+
+// True when the CLI runs through a launcher, that is as a Windows program:
+// its terminal is Wine's console then, not a POSIX terminal.
+bool cliHasLauncher();
+
 struct ProcessResult {
     int exitCode = -1;  // -1 when the process did not exit by itself
     int termSignal = 0; // the signal that ended it, if any

@@ -16,7 +16,9 @@
 namespace clitest {
 namespace {
 
-constexpr auto kTimeout = std::chrono::seconds(30);
+// Generous: a Windows program's first start under Wine on a busy machine
+// takes tens of seconds.
+constexpr auto kTimeout = std::chrono::seconds(120);
 
 std::size_t count(std::string_view haystack, std::string_view needle)
 {
@@ -31,17 +33,16 @@ std::size_t count(std::string_view haystack, std::string_view needle)
 PtySession::PtySession(const std::vector<std::string> &arguments, const std::string &stdinFile,
                        const std::string &stdoutFile, const std::string &stderrFile)
 {
-    std::vector<std::string> store{cliPath()};
-    store.insert(store.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> store = cliCommand(arguments);
     std::vector<char *> argv;
     for (auto &argument : store)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    const int in = ::open(stdinFile.c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = stdinFile.empty() ? -1 : ::open(stdinFile.c_str(), O_RDONLY | O_CLOEXEC);
     const int out = ::open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (in < 0 || out < 0 || err < 0)
+    const int err = stderrFile.empty() ? -1 : ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if ((in < 0 && !stdinFile.empty()) || out < 0 || (err < 0 && !stderrFile.empty()))
         throw std::runtime_error("cannot open the standard stream files");
 
     pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
@@ -52,15 +53,19 @@ PtySession::PtySession(const std::vector<std::string> &arguments, const std::str
         // descriptor so that the master side never sees it closed while the
         // program runs; the standard streams become the files.
         ::dup2(STDIN_FILENO, 10);
-        ::dup2(in, STDIN_FILENO);
+        if (in >= 0)
+            ::dup2(in, STDIN_FILENO);
         ::dup2(out, STDOUT_FILENO);
-        ::dup2(err, STDERR_FILENO);
+        if (err >= 0)
+            ::dup2(err, STDERR_FILENO);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
-    ::close(in);
+    if (in >= 0)
+        ::close(in);
     ::close(out);
-    ::close(err);
+    if (err >= 0)
+        ::close(err);
 }
 
 PtySession::~PtySession()

@@ -84,5 +84,55 @@ INSTANTIATE_TEST_SUITE_P(Texts, RoundTrip,
                                          RoundTripCase{5, kMiB + 1, 255},
                                          RoundTripCase{6, 3 * kMiB + 17, 37}));
 
+// Line ends and 0x1A pass as bytes: a stream in text mode (the C runtime's
+// default on Windows) would turn LF into CR LF, drop CRs or stop at 0x1A.
+TEST(RoundTripBytes, LineEndsAndCtrlZPassUnchanged)
+{
+    ScratchDir dir;
+    const std::string key = cp1251("ключ");
+    const std::string keyFile = dir.write("key", "ключ\n");
+    for (const std::string text : {"\r", "\n", "\r\n", "\x1a", "\n\r", "a\rb\nc\r\nd\x1a\x1a\r\r\n\n"}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        for (const auto direction : {cipher::Direction::Encrypt, cipher::Direction::Decrypt}) {
+            const char *command = direction == cipher::Direction::Encrypt ? "encrypt" : "decrypt";
+            const std::string expected = cipher::transform(direction, text, key);
+            const auto piped = runCli({command, "--key-file", keyFile}, text);
+            ASSERT_EQ(piped.exitCode, 0) << piped.describe();
+            EXPECT_TRUE(sameBytes(piped.out, expected));
+
+            const auto filed = runCli({command, "--key-file", keyFile, "-o", dir.path("out"), dir.write("in", text)});
+            ASSERT_EQ(filed.exitCode, 0) << filed.describe();
+            EXPECT_TRUE(sameBytes(dir.read("out"), expected));
+        }
+    }
+}
+
+// Names in any language: on Windows they must reach the wide-character file
+// calls intact, whatever the console's code page.
+TEST(RoundTripPaths, UnicodeNamesForInputKeyFileAndOutput)
+{
+    ScratchDir dir;
+    const std::string text = cp1251("Письмо в Windows-1251.\r\n");
+    const std::string input = dir.write("письмо.txt", text);
+    const std::string keyFile = dir.write("ключ.txt", "ключ\n");
+    const auto encrypted = runCli({"encrypt", "--key-file", keyFile, "-o", dir.path("результат €.enc"), input});
+    ASSERT_EQ(encrypted.exitCode, 0) << encrypted.describe();
+    EXPECT_TRUE(sameBytes(dir.read("результат €.enc"), cipher::encrypt(text, cp1251("ключ"))));
+
+    const auto decrypted = runCli({"decrypt", "--key-file", keyFile, "-o", dir.path("письмо.txt"),
+                                   dir.path("результат €.enc")});
+    ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
+    EXPECT_TRUE(sameBytes(dir.read("письмо.txt"), text));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ключ.txt", "письмо.txt", "результат €.enc"}));
+
+    // A message names the file as given, in UTF-8 when written to a pipe.
+    const auto missing = runCli({"encrypt", "--key-file", keyFile, dir.path("нет такого.txt")});
+    EXPECT_EQ(missing.exitCode, 1) << missing.describe();
+    EXPECT_NE(missing.err.find("не удалось открыть входной файл «" + dir.path("нет такого.txt")
+                               + "»: нет такого файла или каталога"),
+              std::string::npos)
+        << missing.err;
+}
+
 } // namespace
 } // namespace clitest

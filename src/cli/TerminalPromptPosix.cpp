@@ -14,38 +14,41 @@
 
 namespace cli {
 
-TerminalPrompt::TerminalPrompt() : tty_(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC))
+TerminalPrompt::TerminalPrompt() : input_(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC))
 {
-    if (!tty_.valid())
+    if (!input_.valid())
         throw failure(messages::noTerminal(errno));
+    output_ = FileHandle(fcntl(input_.get(), F_DUPFD_CLOEXEC, 0));
+    if (!output_.valid())
+        throw failure(messages::terminalFailed(errno));
 }
 
 std::string TerminalPrompt::askHidden(const char *prompt)
 {
     termios saved{};
-    if (tcgetattr(tty_.get(), &saved) != 0)
+    if (tcgetattr(input_.get(), &saved) != 0)
         throw failure(messages::terminalFailed(errno));
     termios hidden = saved;
     hidden.c_lflag &= ~tcflag_t(ECHO);
 
     // Registered before the echo goes off, so that Ctrl+C at the prompt
     // gives the terminal back as it was.
-    Interruption::guardTerminal(tty_.get(), saved);
+    Interruption::guardTerminal(input_.get(), saved);
     std::string line;
     int error = 0;
     // TCSAFLUSH drops anything typed ahead of the prompt.
-    if (tcsetattr(tty_.get(), TCSAFLUSH, &hidden) != 0) {
+    if (tcsetattr(input_.get(), TCSAFLUSH, &hidden) != 0) {
         error = errno;
     } else {
         try {
-            writeAll(tty_.get(), prompt, std::strlen(prompt));
+            writeAll(output_.get(), prompt, std::strlen(prompt));
             line = readLine();
             // The echo swallowed the Enter key; move on as if it had shown.
-            writeAll(tty_.get(), "\n", 1);
+            writeAll(output_.get(), "\n", 1);
         } catch (const std::system_error &e) {
             error = e.code().value();
         }
-        tcsetattr(tty_.get(), TCSAFLUSH, &saved);
+        tcsetattr(input_.get(), TCSAFLUSH, &saved);
     }
     Interruption::releaseTerminal();
     if (error != 0)
@@ -58,7 +61,7 @@ std::string TerminalPrompt::readLine()
     std::string line;
     char buffer[256];
     for (;;) {
-        const std::size_t n = readSome(tty_.get(), buffer, sizeof buffer);
+        const std::size_t n = readSome(input_.get(), buffer, sizeof buffer);
         if (n == 0) // Ctrl+D: the line ends where it is
             break;
         line.append(buffer, n);

@@ -53,21 +53,20 @@ void Interruption::install()
     ::signal(SIGPIPE, SIG_IGN);
 }
 
-bool Interruption::guardFile(const char *path) noexcept
+bool Interruption::guardFile(const std::string &path, NativeFile) noexcept
 {
-    const std::size_t length = std::strlen(path);
-    if (length >= sizeof guardedPath)
+    if (path.size() >= sizeof guardedPath)
         return false;
-    std::memcpy(guardedPath, path, length + 1);
+    std::memcpy(guardedPath, path.c_str(), path.size() + 1);
     fileGuarded = 1;
     return true;
 }
 
 void Interruption::releaseFile() noexcept { fileGuarded = 0; }
 
-void Interruption::guardTerminal(int fd, const termios &saved) noexcept
+void Interruption::guardTerminal(NativeFile terminal, const TerminalMode &saved) noexcept
 {
-    terminalFd = fd;
+    terminalFd = terminal;
     savedTerminal = saved;
     terminalGuarded = 1;
 }

@@ -1,0 +1,66 @@
+#include "Program.h"
+
+#include "CipherCommand.h"
+#include "CliError.h"
+#include "CommandLine.h"
+#include "Interruption.h"
+#include "Messages.h"
+#include "TextOutput.h"
+
+#include <exception>
+#include <system_error>
+
+namespace cli {
+namespace {
+
+// Help or version that did not arrive (`> /dev/full`, `>&-`) is a failure
+// like any other lost output.
+void printResult(const std::string &text)
+{
+    try {
+        writeText(TextStream::Output, text);
+    } catch (const std::system_error &e) {
+        throw failure(messages::cannotWrite(std::nullopt, e.code().value()));
+    }
+}
+
+int report(ExitStatus status, const std::string &message)
+{
+    try {
+        if (!message.empty())
+            writeText(TextStream::Error, "kloverin-cli: " + message + "\n");
+        if (status == ExitStatus::Usage)
+            writeText(TextStream::Error, messages::seeHelp() + "\n");
+    } catch (const std::system_error &) {
+        // No stderr to tell it on; the status still says it.
+    }
+    return static_cast<int>(status);
+}
+
+} // namespace
+
+int Program::run(const std::vector<std::string> &arguments)
+{
+    try {
+        const Invocation invocation = CommandLine::parse(arguments);
+        switch (invocation.action) {
+        case Invocation::Action::Help:
+            printResult(messages::help());
+            break;
+        case Invocation::Action::Version:
+            printResult(messages::version());
+            break;
+        case Invocation::Action::Cipher:
+            Interruption::install();
+            CipherCommand(invocation).run();
+            break;
+        }
+        return static_cast<int>(ExitStatus::Success);
+    } catch (const CliError &error) {
+        return report(error.status(), error.what());
+    } catch (const std::exception &error) {
+        return report(ExitStatus::Failure, error.what());
+    }
+}
+
+} // namespace cli

@@ -1,0 +1,18 @@
+#pragma once
+
+// The whole program between the entry point and the exit status, the same
+// on every system; MainPosix.cpp and MainWindows.cpp only hand it the
+// arguments in UTF-8.
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+class Program {
+public:
+    // `arguments` without the program name. Returns the exit status.
+    static int run(const std::vector<std::string> &arguments);
+};
+
+} // namespace cli

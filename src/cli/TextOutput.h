@@ -1,0 +1,18 @@
+#pragma once
+
+// The program's own words (help, version, messages) on the standard output
+// or error. They are UTF-8 inside the program. On Windows a console shows
+// them through its wide-character calls, whatever its code page; written to
+// a file or a pipe they stay UTF-8 bytes with LF line ends, the same bytes
+// as on Linux (TextOutputPosix.cpp, TextOutputWindows.cpp).
+
+#include <string_view>
+
+namespace cli {
+
+enum class TextStream { Output, Error };
+
+// Throws std::system_error holding an errno value.
+void writeText(TextStream stream, std::string_view utf8);
+
+} // namespace cli
