@@ -40,33 +40,15 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-# Xvfb picks a free display number itself and writes it to the given
-# descriptor once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-display=''
-for _ in $(seq 100); do
-    display=$(head -n 1 "$work/display" 2>/dev/null)
-    [ -n "$display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-    sleep 0.1
-done
-[ -n "$display" ] || fail "Xvfb gave no display number within 10 s"
-export DISPLAY=":$display"
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb 1024x768x24
 
 # script/test makes every window test headless; this one wants the X server.
 unset QT_QPA_PLATFORM
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
-window=''
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing its window"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no visible window titled \"$title\" within 20 s"
+window=$(wait_for_window "$title" "$program_pid" 20) || exit 1
 
 # The window's fixed client area is 632 x 306 pixels, with the menu bar above
 # it; with no window manager there is no frame around it.
@@ -125,4 +107,4 @@ fi
 program_pid=''
 [ "$status" -eq 0 ] || fail "the program ended with status $status after its window closed"
 
-echo "program_starts_on_x11: window $window on :$display ($size at $x,$y, $wm_class, icons: $icon_sizes) opened and closed; exit status 0"
+echo "program_starts_on_x11: window $window on $DISPLAY ($size at $x,$y, $wm_class, icons: $icon_sizes) opened and closed; exit status 0"

@@ -36,15 +36,8 @@ for tool in Xvfb xdotool xwd xwdtopnm pnmtopng; do
 done
 [ -f "$setup" ] || fail "no installer at $setup"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    display=$(head -n 1 "$work/display" 2>/dev/null)
-    [ -n "$display" ] && break
-    sleep 0.1
-done
-[ -n "${display:-}" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$display"
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb 1024x768x24
 
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 "$wine" wineboot --init >/dev/null 2>&1 || fail "cannot make a Wine prefix"
@@ -62,14 +55,7 @@ shortcut=$(find "$WINEPREFIX/drive_c" -name "$title.lnk" -path '*Start Menu*' | 
 
 "$wine" 'C:\Program Files\Kloverin\kloverin.exe' >"$work/program.log" 2>&1 &
 program_pid=$!
-window=''
-for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing its window"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no visible window titled \"$title\" within 30 s"
+window=$(wait_for_window "$title" "$program_pid" 30) || exit 1
 sleep 2 # let it paint
 mkdir -p "$(dirname "$screenshot")"
 xwd -silent -id "$window" | xwdtopnm 2>/dev/null | pnmtopng >"$screenshot" 2>/dev/null \

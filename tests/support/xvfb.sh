@@ -1,0 +1,34 @@
+# Sourced by the tests that start a program as a user would, on an X display
+# of their own. Needs $work (a scratch folder) and a fail function.
+
+# Starts Xvfb on a free display, waits until it accepts connections and
+# exports DISPLAY. Sets xvfb_pid for the caller's cleanup.
+start_xvfb() { # SCREEN (e.g. 1024x768x24)
+    # Xvfb picks a free display number itself and writes it to the given
+    # descriptor once it accepts connections.
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    local display=''
+    for _ in $(seq 100); do
+        display=$(head -n 1 "$work/display" 2>/dev/null)
+        [ -n "$display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+        sleep 0.1
+    done
+    [ -n "$display" ] || fail "Xvfb gave no display number within 10 s"
+    export DISPLAY=":$display"
+}
+
+# Prints the id of the visible window with exactly this title, once the
+# program (still running) shows it.
+wait_for_window() { # TITLE PROGRAM_PID SECONDS
+    local window=''
+    for _ in $(seq $(($3 * 10))); do
+        window=$(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        kill -0 "$2" 2>/dev/null || fail "the program ended before showing its window"
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no visible window titled \"$1\" within $3 s"
+    echo "$window"
+}
