@@ -4,6 +4,8 @@
 // The folder with the letter, the key and the CLI's result comes from
 // linux_cli_encrypt.sh, in KLOVERIN_INTEROP_DIR.
 
+#include "Bytes.h"
+#include "FileBytes.h"
 #include "SystemFileDialogAnswer.h"
 #include "Unit1.h"
 
@@ -15,16 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-
-namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot open " + path.toUtf8() + ">");
-}
-
-} // namespace
 
 class CliWindowInteropTest : public QObject {
     Q_OBJECT
@@ -56,7 +48,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         openIn(form, QStringLiteral("letter.txt"));
-        QCOMPARE(QByteArray::fromStdString(form.Memo1->readText()), fileBytes(folder_.filePath(QStringLiteral("letter.txt"))));
+        QCOMPARE(form.Memo1->readText(), fileBytes(folder_.filePath(QStringLiteral("letter.txt"))));
         form.Edit1->writeText("\xea\xeb\xfe\xf7"); // "ключ"
         form.N23Click();
         const QString saved = folder_.filePath(QStringLiteral("window-encrypted.txt"));
@@ -75,7 +67,7 @@ private slots:
         openIn(form, QStringLiteral("linux-encrypted.txt"));
         form.Edit1->writeText("\xea\xeb\xfe\xf7");
         form.N24Click();
-        QCOMPARE(QByteArray::fromStdString(form.Memo2->readText()), fileBytes(folder_.filePath(QStringLiteral("letter.txt"))));
+        QCOMPARE(form.Memo2->readText(), fileBytes(folder_.filePath(QStringLiteral("letter.txt"))));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "Bytes.h"
 #include "ModalDriver.h"
 #include "SystemClipboard.h"
+#include "FileBytes.h"
 #include "SystemFileDialogAnswer.h"
 #include "Unit1.h"
 
@@ -27,12 +28,6 @@ std::string allCodes()
     for (int code = 1; code <= 255; ++code)
         text.push_back(static_cast<char>(code));
     return text;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot open>");
 }
 
 } // namespace
@@ -112,11 +107,7 @@ private slots:
         const std::string letter = cp1251(QStringLiteral("Привет!\r\nВстреча в 5.\rЛишний CR\nи LF.\x01\xff"));
         const std::string key = cp1251(QStringLiteral("ключ"));
         const QString letterPath = folder.filePath(QStringLiteral("письмо.txt"));
-        {
-            QFile file(letterPath);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(letter.data(), qint64(letter.size()));
-        }
+        QVERIFY(writeFile(letterPath, letter));
         const QString cipherPath = folder.filePath(QStringLiteral("шифр.txt"));
 
         TForm1 form;
@@ -135,7 +126,7 @@ private slots:
             SystemFileDialogAnswer answer(QDir::toNativeSeparators(cipherPath));
             form.N12Click();
         }
-        QCOMPARE(fileBytes(cipherPath), QByteArray::fromStdString(encrypted));
+        QCOMPARE(fileBytes(cipherPath), encrypted);
 
         form.Memo1->writeText({});
         {
