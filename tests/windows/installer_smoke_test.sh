@@ -12,8 +12,7 @@ export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic title in the locale's encod
 setup=${1:?usage: $0 SETUP_EXE SCREENSHOT_PNG}
 screenshot=${2:?usage: $0 SETUP_EXE SCREENSHOT_PNG}
 title='Кловерин'
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+. "$(dirname "$0")/wine-prefix.sh"
 
 work=$(mktemp -d)
 xvfb_pid='' program_pid=''
@@ -39,11 +38,8 @@ done
 . "$(dirname "$0")/../support/xvfb.sh"
 start_xvfb 1024x768x24
 
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
-"$wine" wineboot --init >/dev/null 2>&1 || fail "cannot make a Wine prefix"
-"$wineserver" -w
-# What every Windows has and a fresh Wine prefix lacks: the system's fonts.
-cp -f /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+use_wine_prefix "$work/prefix"
+make_wine_prefix || fail "cannot make a Wine prefix"
 
 "$wine" "Z:${setup//\//\\}" /S >"$work/install.log" 2>&1 \
     || fail "the silent install failed: $(cat "$work/install.log")"

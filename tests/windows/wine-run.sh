@@ -16,34 +16,15 @@ if [ "${KLOVERIN_WINE_DISPLAY:-}" = xvfb ]; then
     prefix="$prefix-display"
 fi
 
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
-
-export WINEPREFIX=$prefix
-export WINEARCH=win64
-export WINEDEBUG=${WINEDEBUG:--all}
-# No Mono or Gecko install prompts while the prefix is made or used.
-export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+. "$(dirname "$0")/wine-prefix.sh"
+use_wine_prefix "$prefix"
 
 # Make the prefix once, even when several tests start at the same time.
 exec 9>"$prefix.lock"
 flock 9
 if [ ! -f "$prefix/.ready" ]; then
     rm -rf "$prefix"
-    "$(dirname "$wine")/wineboot" --init >/dev/null 2>&1 || "$wine" wineboot --init >/dev/null 2>&1
-    "$(dirname "$wine")/wineserver" --wait 2>/dev/null || true
-    # A new prefix gets none of Wine's own fonts ("MS Shell Dlg" is Tahoma),
-    # and Qt's font dialog fails without them. Real Windows has them.
-    fonts="$prefix/drive_c/windows/Fonts"
-    mkdir -p "$fonts"
-    cp -f /usr/share/wine/fonts/* "$fonts/" 2>/dev/null || true
-    # As fontconfig does on Linux: the metric-compatible Liberation fonts
-    # stand in for the Windows core fonts.
-    for pair in "Courier New=Liberation Mono" "Arial=Liberation Sans" "Times New Roman=Liberation Serif"; do
-        "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" /d "${pair#*=}" /f >/dev/null 2>&1
-    done
-    cp -f /usr/share/fonts/truetype/liberation/*.ttf "$fonts/" 2>/dev/null || true
-    "$(dirname "$wine")/wineserver" --wait 2>/dev/null || true
+    make_wine_prefix
     touch "$prefix/.ready"
 fi
 flock -u 9
@@ -70,7 +51,7 @@ export WINEPATH="${windows_path}${WINEPATH:-}"
 if [ "${KLOVERIN_WINE_DISPLAY:-}" = xvfb ]; then
     status=0
     xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24 -nolisten tcp' "$wine" "$@" || status=$?
-    "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
+    "$wineserver" -k 2>/dev/null || true
     exit "$status"
 fi
 exec "$wine" "$@"
