@@ -5,8 +5,11 @@
 # exports DISPLAY. Sets xvfb_pid for the caller's cleanup.
 start_xvfb() { # SCREEN (e.g. 1024x768x24)
     # Xvfb picks a free display number itself and writes it to the given
-    # descriptor once it accepts connections.
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    # descriptor once it accepts connections. Without -noreset the server
+    # resets whenever its last client leaves, and a client that connects
+    # during the reset is refused: each xdotool poll is such a client, and a
+    # slowly starting program (a sanitizer build) met exactly that.
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     local display=''
     for _ in $(seq 100); do
