@@ -5,12 +5,12 @@
 #
 # Usage: with_accessibility_bus.sh COMMAND [ARGUMENT...]
 set -euo pipefail
-for tool in xvfb-run dbus-run-session dbus-send; do
+for tool in Xvfb xdpyinfo dbus-run-session dbus-send; do
     command -v "$tool" >/dev/null || { echo "with_accessibility_bus: $tool is missing (see script/bootstrap)" >&2; exit 1; }
 done
 
 if [ "${1:-}" != --inside ]; then
-    exec xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24 -nolisten tcp' \
+    exec "$(dirname "$0")/../support/on-own-display.sh" 1024x768x24 \
         dbus-run-session -- "$0" --inside "$@"
 fi
 shift

@@ -4,11 +4,11 @@
 # Starts Xvfb on a free display, waits until it accepts connections and
 # exports DISPLAY. Sets xvfb_pid for the caller's cleanup.
 start_xvfb() { # SCREEN (e.g. 1024x768x24)
-    # Xvfb picks a free display number itself and writes it to the given
-    # descriptor once it accepts connections. Without -noreset the server
-    # resets whenever its last client leaves, and a client that connects
-    # during the reset is refused: each xdotool poll is such a client, and a
-    # slowly starting program (a sanitizer build) met exactly that.
+    # Xvfb picks a free display number itself (under its lock file, so two
+    # tests starting at once never pick the same one) and writes it to the
+    # given descriptor once it listens. -noreset: the server would otherwise
+    # reset each time its last client leaves, and the tests' xdotool polls
+    # are clients that come and go while the program connects.
     Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     local display=''
@@ -20,6 +20,14 @@ start_xvfb() { # SCREEN (e.g. 1024x768x24)
     done
     [ -n "$display" ] || fail "Xvfb gave no display number within 10 s"
     export DISPLAY=":$display"
+    # A failure to connect then says so here, with the server's own log,
+    # not as the program's failure to start.
+    for _ in $(seq 50); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    cat "$work/xvfb.log" >&2
+    fail "Xvfb on $DISPLAY accepts no connection"
 }
 
 # Prints the id of the visible window with exactly this title, once the

@@ -50,7 +50,7 @@ export WINEPATH="${windows_path}${WINEPATH:-}"
 # one of its own, so that tests running side by side do not share focus.
 if [ "${KLOVERIN_WINE_DISPLAY:-}" = xvfb ]; then
     status=0
-    xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24 -nolisten tcp -noreset' "$wine" "$@" || status=$?
+    "$(dirname "$0")/../support/on-own-display.sh" 1280x1024x24 "$wine" "$@" || status=$?
     "$wineserver" -k 2>/dev/null || true
     exit "$status"
 fi
