@@ -56,6 +56,8 @@ class AboutModalityTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { ApplicationStartup::prepare(*qApp); }
+
     void mainWindowTakesInputOnlyWhileAboutIsClosed()
     {
         AboutWindowFixture windows;

@@ -10,6 +10,8 @@ class AboutPlacementTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { ApplicationStartup::prepare(*qApp); }
+
     void firstShowingCentresOverTheMainWindow_data()
     {
         QTest::addColumn<QPoint>("mainAt");

@@ -26,7 +26,7 @@ class ReadmeScreenshots : public QObject {
 private slots:
     void savesBothWindows()
     {
-        AboutWindowFixture::useApplicationIcon();
+        ApplicationStartup::prepare(*qApp);
         AboutWindowFixture windows;
         QVERIFY(windows.showMain());
 

@@ -4,9 +4,8 @@
 #include "ModalDriver.h"
 #include "Unit1.h"
 
-#include "ApplicationTitle.h"
+#include "ApplicationStartup.h"
 #include "KeyWordCipher.h"
-#include "Translations.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,8 +36,7 @@ private slots:
     void initTestCase()
     {
         // As the program starts: its title, and Qt's own texts in Russian.
-        QApplication::setApplicationName(applicationTitle());
-        QVERIFY(Translations::installRussian(*QCoreApplication::instance()));
+        QVERIFY(ApplicationStartup::prepare(*qApp));
     }
 
     void standardDialogsSpeakRussian()

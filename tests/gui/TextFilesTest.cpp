@@ -7,7 +7,7 @@
 #include "ModalDriver.h"
 #include "Unit1.h"
 
-#include "ApplicationTitle.h"
+#include "ApplicationStartup.h"
 #include "CommandFailure.h"
 #include "TextFileReader.h"
 
@@ -197,7 +197,7 @@ class TextFilesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setApplicationName(applicationTitle());
+        ApplicationStartup::prepare(*qApp);
         // The system's error descriptions in the box, in English whatever
         // the machine's language, so that they can be compared.
         std::setlocale(LC_MESSAGES, "C");
