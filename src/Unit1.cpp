@@ -1,8 +1,9 @@
 #include "Unit1.h"
 
 #include "DefaultErrorHandler.h"
-#include "DesktopPlatform.h"
+#include "FileDialogs.h"
 #include "FileTypeFilters.h"
+#include "FontDialogs.h"
 #include "Messages.h"
 #include "PixelFontHeights.h"
 #include "TextFileReader.h"
@@ -11,80 +12,11 @@
 #include "Windows1251.h"
 #include "WaitCursor.h"
 
-#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontDialog>
-#include <QFontInfo>
-#include <QGroupBox>
 #include <QLayout>
 #include <QScreen>
-
-namespace {
-
-QFileDialog *makeFileDialog(QWidget *parent, const QString &title, const QStringList &filters,
-                            QFileDialog::AcceptMode mode)
-{
-    auto *dialog = new QFileDialog(parent, title);
-    dialog->setOption(QFileDialog::DontUseNativeDialog, !DesktopPlatform::usesSystemFileDialogs());
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(filters);
-    dialog->setSizeGripEnabled(true);
-    return dialog;
-}
-
-// The file type chosen, pattern included: with the patterns hidden, some
-// versions of the toolkit's own dialog report the shown name alone.
-QString chosenFileType(const QFileDialog *dialog)
-{
-    const QString selected = dialog->selectedNameFilter();
-    const QStringList types = dialog->nameFilters();
-    for (const QString &type : types) {
-        if (type == selected || type.startsWith(selected + QStringLiteral(" (")))
-            return type;
-    }
-    return selected;
-}
-
-QFontDialog *makeFontDialog(QWidget *parent)
-{
-    auto *dialog = new QFontDialog(parent);
-    dialog->setOption(QFontDialog::DontUseNativeDialog);
-    // The panes take face, style and size only: no effects section.
-    const auto groups = dialog->findChildren<QGroupBox *>();
-    for (QGroupBox *group : groups) {
-        if (!group->findChildren<QCheckBox *>().isEmpty())
-            group->hide();
-    }
-    return dialog;
-}
-
-// The font as the font dialog can show it: the family it really resolves to
-// ("Courier New" is an alias the dialog does not list), its size in points,
-// and the font database's own name for its style (the dialog looks a style
-// up by a name that Qt's Russian translation changes, and would otherwise
-// start on another style).
-QFont inFontDialogTerms(const QFont &font)
-{
-    const QFontInfo shown(font);
-    QFont dialogFont(shown.family());
-    dialogFont.setPointSizeF(shown.pointSizeF());
-    dialogFont.setWeight(QFont::Weight(shown.weight()));
-    dialogFont.setItalic(shown.italic());
-    const QStringList styles = QFontDatabase::styles(shown.family());
-    for (const QString &style : styles) {
-        if (QFontDatabase::weight(shown.family(), style) == shown.weight()
-            && QFontDatabase::italic(shown.family(), style) == shown.italic()) {
-            dialogFont.setStyleName(style);
-            break;
-        }
-    }
-    return dialogFont;
-}
-
-} // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
@@ -104,16 +36,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
                    | Qt::MSWindowsFixedSizeDialogHint);
 
     confirmedFont_ = Memo1->font();
-    FontDialog1 = makeFontDialog(this);
-    OpenDialog1 = makeFileDialog(this, QStringLiteral("Открыть"), FileTypeFilters::forOpen(),
-                                 QFileDialog::AcceptOpen);
-    OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
+    FontDialog1 = FontDialogs::makePaneFontDialog(this);
+    OpenDialog1 = FileDialogs::makeOpenDialog(this);
     openFilter_ = FileTypeFilters::forOpen().first();
-    SaveDialog1 = makeFileDialog(this, QStringLiteral("Сохранить"), FileTypeFilters::forSave(),
-                                 QFileDialog::AcceptSave);
+    SaveDialog1 = FileDialogs::makeSaveDialog(this);
     saveFilter_ = FileTypeFilters::forSave().first();
-    // Save asks its own question, about the name it really writes.
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
 
     adjustSize();
     if (const QScreen *screen = this->screen())
@@ -158,7 +85,7 @@ void TForm1::N21Click()
 {
     // The dialog's own current font follows the user's clicks even when the
     // choice is cancelled, so each run starts from the last confirmed font.
-    FontDialog1->setCurrentFont(inFontDialogTerms(confirmedFont_));
+    FontDialog1->setCurrentFont(FontDialogs::inDialogTerms(confirmedFont_));
     if (FontDialog1->exec() != QDialog::Accepted)
         return;
     confirmedFont_ = FontDialog1->selectedFont();
@@ -188,13 +115,13 @@ std::optional<TForm1::FileChoice> TForm1::runFileDialog(QFileDialog *dialog, QSt
     // A cancelled run leaves the next one where the last accepted run was.
     // Only a change is made: choosing a type in a save dialog also gives
     // the name shown that type's extension.
-    if (chosenFileType(dialog) != acceptedFilter)
+    if (FileDialogs::chosenFileType(dialog) != acceptedFilter)
         dialog->selectNameFilter(acceptedFilter);
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
     const QString path = dialog->selectedFiles().value(0);
     dialog->selectFile(path);
-    acceptedFilter = chosenFileType(dialog);
+    acceptedFilter = FileDialogs::chosenFileType(dialog);
     return FileChoice{path, FileTypeFilters::encodingOf(acceptedFilter)};
 }
 
