@@ -4,7 +4,7 @@
 #include "FileDialogs.h"
 #include "FileTypeFilters.h"
 #include "FontDialogs.h"
-#include "Messages.h"
+#include "MessageBoxes.h"
 #include "PixelFontHeights.h"
 #include "TextFileReader.h"
 #include "TextFileWriter.h"
@@ -52,12 +52,12 @@ void TForm1::runCipher(cipher::Direction direction)
     DefaultErrorHandler::run(this, [this, direction] {
         const std::string text = Memo1->readText();
         if (text.empty()) {
-            Messages::beepAndMessage(this, QStringLiteral("Введите текст для шифрования!"));
+            MessageBoxes::beepAndMessage(this, QStringLiteral("Введите текст для шифрования!"));
             return;
         }
         const std::string key = Edit1->readText();
         if (key.empty()) {
-            Messages::beepAndMessage(this, QStringLiteral("Введите ключевое слово!"));
+            MessageBoxes::beepAndMessage(this, QStringLiteral("Введите ключевое слово!"));
             return;
         }
         WaitCursor wait;
@@ -101,8 +101,10 @@ void TForm1::N14Click()
 
 void TForm1::N31Click()
 {
+    // Returns once the window is closed; until then no other window of the
+    // program takes input.
     if (Form2)
-        Form2->ShowModal();
+        Form2->exec();
 }
 
 void TForm1::N11Click()
@@ -145,7 +147,7 @@ void TForm1::openTextFile()
         Memo1->writeText(converted.text);
     }
     if (converted.replaced > 0)
-        Messages::beepAndMessage(
+        MessageBoxes::beepAndMessage(
             this, QStringLiteral("Символов, которых нет в кодировке Windows-1251, заменено знаком «?»: %1")
                       .arg(converted.replaced));
 }
@@ -159,7 +161,7 @@ void TForm1::saveResult()
 {
     const std::string result = Memo2->readText();
     if (result.empty()) {
-        Messages::beepAndMessage(this, QStringLiteral("Зашифрованный текст отсутствует!"));
+        MessageBoxes::beepAndMessage(this, QStringLiteral("Зашифрованный текст отсутствует!"));
         return;
     }
     const auto choice = chooseSaveName();
@@ -181,7 +183,7 @@ std::optional<TForm1::FileChoice> TForm1::chooseSaveName()
         choice->path += QStringLiteral(".txt");
     const QFileInfo target(choice->path);
     if (target.exists() && !target.isDir()
-        && !Messages::askYesNo(this, QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(target.fileName())))
+        && !MessageBoxes::askYesNo(this, QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(target.fileName())))
         return std::nullopt;
     return choice;
 }
