@@ -56,8 +56,6 @@ class AboutModalityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ApplicationStartup::prepare(*qApp); }
-
     void mainWindowTakesInputOnlyWhileAboutIsClosed()
     {
         AboutWindowFixture windows;

@@ -10,8 +10,6 @@ class AboutPlacementTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ApplicationStartup::prepare(*qApp); }
-
     void firstShowingCentresOverTheMainWindow_data()
     {
         QTest::addColumn<QPoint>("mainAt");

@@ -1,8 +1,8 @@
 #pragma once
 
-// The two windows as start-up makes them (ProgramWindows), with the steps a
-// user takes to show the About window. The tests prepare the application
-// first, as start-up does (ApplicationStartup).
+// The program as start-up makes it: the application prepared, then the two
+// windows (ProgramWindows); with the steps a user takes to show the About
+// window.
 
 #include "ApplicationStartup.h"
 #include "ProgramWindows.h"
@@ -16,7 +16,16 @@
 
 #include <functional>
 
-struct AboutWindowFixture : ProgramWindows {
+// Before the windows, as in start-up; once per process, as the program does
+// it once.
+struct PreparedApplication {
+    PreparedApplication()
+    {
+        [[maybe_unused]] static const bool translated = ApplicationStartup::prepare(*qApp);
+    }
+};
+
+struct AboutWindowFixture : PreparedApplication, ProgramWindows {
     bool showMain()
     {
         main->show();

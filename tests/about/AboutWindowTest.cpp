@@ -64,7 +64,6 @@ class AboutWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ApplicationStartup::prepare(*qApp); }
     void init() { windows = std::make_unique<AboutWindowFixture>(); }
     void cleanup() { windows.reset(); }
 

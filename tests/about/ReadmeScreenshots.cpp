@@ -26,7 +26,6 @@ class ReadmeScreenshots : public QObject {
 private slots:
     void savesBothWindows()
     {
-        ApplicationStartup::prepare(*qApp);
         AboutWindowFixture windows;
         QVERIFY(windows.showMain());
 
