@@ -426,7 +426,8 @@ private slots:
 
     void screenshot()
     {
-        // An artefact for review, not an assertion.
+        // An artefact for review, not an assertion. Its own name: the
+        // README's main-window.png is readme_screenshots' alone.
         TForm1 form;
         form.Memo1->writeText(cp1251("Дорогой друг!\r\nЭто письмо зашифровано ключевым словом.\r\nТвоя Я."));
         form.Edit1->writeText(cp1251("тайна"));
@@ -435,7 +436,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QString folder = QStringLiteral(SCREENSHOT_DIR);
         QDir().mkpath(folder);
-        QVERIFY(form.grab().save(folder + QStringLiteral("/main-window.png")));
+        QVERIFY(form.grab().save(folder + QStringLiteral("/main-window-test.png")));
     }
 };
 
