@@ -1,5 +1,5 @@
 // How long the main window keeps the user waiting with a large text in a
-// pane: the figures behind TForm1::paneCapacity.
+// pane: the figures behind TForm1::paneCapacity (docs/pane-capacity.md).
 //
 // For each size, two shapes of Russian text: one line without a break, and
 // lines of 70 characters ending in CR LF. Each step is timed from the action
@@ -20,8 +20,10 @@
 
 #include "Unit1.h"
 
-#include "ApplicationTitle.h"
+#include "ApplicationStartup.h"
 #include "EditorIdle.h"
+#include "HeadlessByDefault.h"
+#include "ProgramWindows.h"
 #include "TextFileReader.h"
 #include "Windows1251.h"
 
@@ -121,10 +123,9 @@ void fail(const char *what)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    headlessByDefault();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(applicationTitle());
+    ApplicationStartup::prepare(application);
 
     std::vector<std::size_t> sizes;
     for (int i = 1; i < argc; ++i)
@@ -147,7 +148,8 @@ int main(int argc, char *argv[])
             if (!writeFile(path, text))
                 fail("cannot write the text file");
 
-            TForm1 form;
+            const ProgramWindows windows;
+            TForm1 &form = *windows.main;
             form.show();
             form.Edit1->writeText(key);
             QCoreApplication::processEvents();

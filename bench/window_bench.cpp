@@ -20,9 +20,11 @@
 
 #include "Unit1.h"
 
-#include "ApplicationTitle.h"
+#include "ApplicationStartup.h"
 #include "KeyWordCipher.h"
 #include "EditorIdle.h"
+#include "HeadlessByDefault.h"
+#include "ProgramWindows.h"
 #include "Windows1251.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -159,13 +161,13 @@ Timing measure(TForm1 &form, QsciScintilla &bare, const IdleTimers &idle, std::s
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    headlessByDefault();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(applicationTitle());
+    ApplicationStartup::prepare(application);
 
     const IdleTimers idle;
-    TForm1 form;
+    const ProgramWindows windows;
+    TForm1 &form = *windows.main;
     form.show();
     QsciScintilla bare;
     copyDisplaySettings(bare, *form.Memo2);

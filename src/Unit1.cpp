@@ -1,9 +1,10 @@
 #include "Unit1.h"
 
 #include "DefaultErrorHandler.h"
-#include "DesktopPlatform.h"
+#include "FileDialogs.h"
 #include "FileTypeFilters.h"
-#include "Messages.h"
+#include "FontDialogs.h"
+#include "MessageBoxes.h"
 #include "PixelFontHeights.h"
 #include "TextFileReader.h"
 #include "TextFileWriter.h"
@@ -11,80 +12,11 @@
 #include "Windows1251.h"
 #include "WaitCursor.h"
 
-#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontDialog>
-#include <QFontInfo>
-#include <QGroupBox>
 #include <QLayout>
 #include <QScreen>
-
-namespace {
-
-QFileDialog *makeFileDialog(QWidget *parent, const QString &title, const QStringList &filters,
-                            QFileDialog::AcceptMode mode)
-{
-    auto *dialog = new QFileDialog(parent, title);
-    dialog->setOption(QFileDialog::DontUseNativeDialog, !DesktopPlatform::usesSystemFileDialogs());
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(filters);
-    dialog->setSizeGripEnabled(true);
-    return dialog;
-}
-
-// The file type chosen, pattern included: with the patterns hidden, some
-// versions of the toolkit's own dialog report the shown name alone.
-QString chosenFileType(const QFileDialog *dialog)
-{
-    const QString selected = dialog->selectedNameFilter();
-    const QStringList types = dialog->nameFilters();
-    for (const QString &type : types) {
-        if (type == selected || type.startsWith(selected + QStringLiteral(" (")))
-            return type;
-    }
-    return selected;
-}
-
-QFontDialog *makeFontDialog(QWidget *parent)
-{
-    auto *dialog = new QFontDialog(parent);
-    dialog->setOption(QFontDialog::DontUseNativeDialog);
-    // The panes take face, style and size only: no effects section.
-    const auto groups = dialog->findChildren<QGroupBox *>();
-    for (QGroupBox *group : groups) {
-        if (!group->findChildren<QCheckBox *>().isEmpty())
-            group->hide();
-    }
-    return dialog;
-}
-
-// The font as the font dialog can show it: the family it really resolves to
-// ("Courier New" is an alias the dialog does not list), its size in points,
-// and the font database's own name for its style (the dialog looks a style
-// up by a name that Qt's Russian translation changes, and would otherwise
-// start on another style).
-QFont inFontDialogTerms(const QFont &font)
-{
-    const QFontInfo shown(font);
-    QFont dialogFont(shown.family());
-    dialogFont.setPointSizeF(shown.pointSizeF());
-    dialogFont.setWeight(QFont::Weight(shown.weight()));
-    dialogFont.setItalic(shown.italic());
-    const QStringList styles = QFontDatabase::styles(shown.family());
-    for (const QString &style : styles) {
-        if (QFontDatabase::weight(shown.family(), style) == shown.weight()
-            && QFontDatabase::italic(shown.family(), style) == shown.italic()) {
-            dialogFont.setStyleName(style);
-            break;
-        }
-    }
-    return dialogFont;
-}
-
-} // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
@@ -104,16 +36,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
                    | Qt::MSWindowsFixedSizeDialogHint);
 
     confirmedFont_ = Memo1->font();
-    FontDialog1 = makeFontDialog(this);
-    OpenDialog1 = makeFileDialog(this, QStringLiteral("Открыть"), FileTypeFilters::forOpen(),
-                                 QFileDialog::AcceptOpen);
-    OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
+    FontDialog1 = FontDialogs::makePaneFontDialog(this);
+    OpenDialog1 = FileDialogs::makeOpenDialog(this);
     openFilter_ = FileTypeFilters::forOpen().first();
-    SaveDialog1 = makeFileDialog(this, QStringLiteral("Сохранить"), FileTypeFilters::forSave(),
-                                 QFileDialog::AcceptSave);
+    SaveDialog1 = FileDialogs::makeSaveDialog(this);
     saveFilter_ = FileTypeFilters::forSave().first();
-    // Save asks its own question, about the name it really writes.
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
 
     adjustSize();
     if (const QScreen *screen = this->screen())
@@ -125,12 +52,12 @@ void TForm1::runCipher(cipher::Direction direction)
     DefaultErrorHandler::run(this, [this, direction] {
         const std::string text = Memo1->readText();
         if (text.empty()) {
-            Messages::beepAndMessage(this, QStringLiteral("Введите текст для шифрования!"));
+            MessageBoxes::beepAndMessage(this, QStringLiteral("Введите текст для шифрования!"));
             return;
         }
         const std::string key = Edit1->readText();
         if (key.empty()) {
-            Messages::beepAndMessage(this, QStringLiteral("Введите ключевое слово!"));
+            MessageBoxes::beepAndMessage(this, QStringLiteral("Введите ключевое слово!"));
             return;
         }
         WaitCursor wait;
@@ -158,7 +85,7 @@ void TForm1::N21Click()
 {
     // The dialog's own current font follows the user's clicks even when the
     // choice is cancelled, so each run starts from the last confirmed font.
-    FontDialog1->setCurrentFont(inFontDialogTerms(confirmedFont_));
+    FontDialog1->setCurrentFont(FontDialogs::inDialogTerms(confirmedFont_));
     if (FontDialog1->exec() != QDialog::Accepted)
         return;
     confirmedFont_ = FontDialog1->selectedFont();
@@ -174,8 +101,10 @@ void TForm1::N14Click()
 
 void TForm1::N31Click()
 {
+    // Returns once the window is closed; until then no other window of the
+    // program takes input.
     if (Form2)
-        Form2->ShowModal();
+        Form2->exec();
 }
 
 void TForm1::N11Click()
@@ -188,13 +117,13 @@ std::optional<TForm1::FileChoice> TForm1::runFileDialog(QFileDialog *dialog, QSt
     // A cancelled run leaves the next one where the last accepted run was.
     // Only a change is made: choosing a type in a save dialog also gives
     // the name shown that type's extension.
-    if (chosenFileType(dialog) != acceptedFilter)
+    if (FileDialogs::chosenFileType(dialog) != acceptedFilter)
         dialog->selectNameFilter(acceptedFilter);
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
     const QString path = dialog->selectedFiles().value(0);
     dialog->selectFile(path);
-    acceptedFilter = chosenFileType(dialog);
+    acceptedFilter = FileDialogs::chosenFileType(dialog);
     return FileChoice{path, FileTypeFilters::encodingOf(acceptedFilter)};
 }
 
@@ -218,7 +147,7 @@ void TForm1::openTextFile()
         Memo1->writeText(converted.text);
     }
     if (converted.replaced > 0)
-        Messages::beepAndMessage(
+        MessageBoxes::beepAndMessage(
             this, QStringLiteral("Символов, которых нет в кодировке Windows-1251, заменено знаком «?»: %1")
                       .arg(converted.replaced));
 }
@@ -232,7 +161,7 @@ void TForm1::saveResult()
 {
     const std::string result = Memo2->readText();
     if (result.empty()) {
-        Messages::beepAndMessage(this, QStringLiteral("Зашифрованный текст отсутствует!"));
+        MessageBoxes::beepAndMessage(this, QStringLiteral("Зашифрованный текст отсутствует!"));
         return;
     }
     const auto choice = chooseSaveName();
@@ -254,7 +183,7 @@ std::optional<TForm1::FileChoice> TForm1::chooseSaveName()
         choice->path += QStringLiteral(".txt");
     const QFileInfo target(choice->path);
     if (target.exists() && !target.isDir()
-        && !Messages::askYesNo(this, QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(target.fileName())))
+        && !MessageBoxes::askYesNo(this, QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(target.fileName())))
         return std::nullopt;
     return choice;
 }

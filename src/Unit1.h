@@ -24,26 +24,7 @@ class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
 
 public:
-    // The largest text a pane takes from a file: 4 MiB, the largest size at
-    // which every step below still answers within about 2.5 seconds on a
-    // quiet 2-core development machine (up to half as long again while other
-    // work runs on it); from 8 MiB on, opening a text or typing into a
-    // one-line text takes 5 seconds and more. Seconds until the pane is
-    // painted, idle wrapping included, for one line / lines of 70 characters:
-    //
-    //   MiB   open            type at the end   Encrypt
-    //     1    0.60 /  0.56     0.59 / 0.02      0.14 /  0.15
-    //     2    1.16 /  1.04     1.15 / 0.04      0.32 /  0.32
-    //     4    2.43 /  2.08     2.30 / 0.07      0.93 /  0.79
-    //     8    4.98 /  4.09     5.05 / 0.14      1.92 /  1.94
-    //    16   12.69 /  8.54    18.79 / 0.28      9.02 /  5.72
-    //    32   31.13 / 17.70    35.02 / 0.57     18.09 / 20.29
-    //    64   80.86 / 34.20   133.74 / 1.13     59.12 / 71.56
-    //
-    // Jumping to the end or the start stays under 0.6 s up to 8 MiB; 64 MiB
-    // takes 2.9 GB of memory. Nearly all of the time is the editing component
-    // laying out wrapped lines. Measured headless with
-    //   <build>/bench/pane_capacity_bench 1 2 3 4 8 16 32 64
+    // The largest text a pane takes from a file; why 4 MiB: docs/pane-capacity.md.
     static constexpr std::size_t paneCapacity = std::size_t{4} << 20;
 
     explicit TForm1(QWidget *parent = nullptr);

@@ -38,11 +38,6 @@ void TForm2::FormCreate()
     Label2->setText(aboutText);
 }
 
-void TForm2::ShowModal()
-{
-    exec();
-}
-
 void TForm2::setVisible(bool visible)
 {
     if (visible && !isVisible())

@@ -17,10 +17,6 @@ class TForm2 : public QDialog, public Ui::TForm2 {
 public:
     explicit TForm2(QWidget *parent = nullptr);
 
-    // Returns once the window is closed; until then no other window of the
-    // program takes input.
-    void ShowModal();
-
     void setVisible(bool visible) override;
 
 protected:

@@ -1,8 +1,8 @@
 #include "AtomicOutputFile.h"
 
 #include "CliError.h"
+#include "CliMessages.h"
 #include "Interruption.h"
-#include "Messages.h"
 
 #include <fcntl.h>
 #include <stdlib.h>

@@ -1,10 +1,10 @@
 #include "CipherCommand.h"
 
 #include "CliError.h"
+#include "CliMessages.h"
 #include "FileHandle.h"
 #include "FileIdentity.h"
 #include "KeyWordSource.h"
-#include "Messages.h"
 #include "OutputTarget.h"
 #include "RawIo.h"
 #include "StreamCipher.h"

@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
 #include "CliError.h"
-#include "Messages.h"
+#include "CliMessages.h"
 
 #include <algorithm>
 #include <cctype>

@@ -28,10 +28,11 @@ struct Invocation {
     PlainEncoding encoding = PlainEncoding::Windows1251;
 };
 
-class CommandLine {
-public:
-    // The arguments after the program name. Throws CliError (usage).
-    static Invocation parse(const std::vector<std::string> &arguments);
-};
+namespace CommandLine {
+
+// The arguments after the program name. Throws CliError (usage).
+Invocation parse(const std::vector<std::string> &arguments);
+
+} // namespace CommandLine
 
 } // namespace cli

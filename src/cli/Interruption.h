@@ -29,34 +29,35 @@ using TerminalMode = termios;
 
 namespace cli {
 
-class Interruption {
+namespace Interruption {
+
+void install();
+
+// `path` is copied; a path too long to keep is refused with false, and the
+// caller then must not create the file. `file` is its open handle, which
+// Windows wants closed before the file can go.
+bool guardFile(const std::string &path, NativeFile file) noexcept;
+void releaseFile() noexcept;
+
+void guardTerminal(NativeFile terminal, const TerminalMode &saved) noexcept;
+void releaseTerminal() noexcept;
+
+// Holds interruptions back while alive: for the steps that must happen
+// together, such as creating the temporary file and registering it, or
+// renaming it into place and forgetting it.
+class Hold {
 public:
-    static void install();
+    Hold() noexcept;
+    ~Hold();
+    Hold(const Hold &) = delete;
+    Hold &operator=(const Hold &) = delete;
 
-    // `path` is copied; a path too long to keep is refused with false, and
-    // the caller then must not create the file. `file` is its open handle,
-    // which Windows wants closed before the file can go.
-    static bool guardFile(const std::string &path, NativeFile file) noexcept;
-    static void releaseFile() noexcept;
-
-    static void guardTerminal(NativeFile terminal, const TerminalMode &saved) noexcept;
-    static void releaseTerminal() noexcept;
-
-    // Holds interruptions back while alive: for the steps that must happen
-    // together, such as creating the temporary file and registering it, or
-    // renaming it into place and forgetting it.
-    class Hold {
-    public:
-        Hold() noexcept;
-        ~Hold();
-        Hold(const Hold &) = delete;
-        Hold &operator=(const Hold &) = delete;
-
-    private:
+private:
 #ifndef _WIN32
-        sigset_t previous_;
+    sigset_t previous_;
 #endif
-    };
 };
+
+} // namespace Interruption
 
 } // namespace cli

@@ -1,6 +1,6 @@
 #include "Interruption.h"
 
-#include "Messages.h"
+#include "CliMessages.h"
 
 #include <unistd.h>
 

@@ -1,9 +1,9 @@
 #include "KeyWordSource.h"
 
 #include "CliError.h"
+#include "CliMessages.h"
 #include "FileHandle.h"
 #include "FileIdentity.h"
-#include "Messages.h"
 #include "RawIo.h"
 #include "TerminalPrompt.h"
 #include "Windows1251.h"

@@ -1,7 +1,7 @@
 #include "OutputTarget.h"
 
 #include "CliError.h"
-#include "Messages.h"
+#include "CliMessages.h"
 #include "RawIo.h"
 
 #include <cerrno>

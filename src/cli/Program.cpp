@@ -2,9 +2,9 @@
 
 #include "CipherCommand.h"
 #include "CliError.h"
+#include "CliMessages.h"
 #include "CommandLine.h"
 #include "Interruption.h"
-#include "Messages.h"
 #include "TextOutput.h"
 
 #include <exception>

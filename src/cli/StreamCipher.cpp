@@ -1,7 +1,7 @@
 #include "StreamCipher.h"
 
 #include "CliError.h"
-#include "Messages.h"
+#include "CliMessages.h"
 #include "RawIo.h"
 #include "Utf8Fault.h"
 #include "Windows1251.h"

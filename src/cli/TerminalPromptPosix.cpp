@@ -1,8 +1,8 @@
 #include "TerminalPrompt.h"
 
 #include "CliError.h"
+#include "CliMessages.h"
 #include "Interruption.h"
-#include "Messages.h"
 #include "RawIo.h"
 
 #include <fcntl.h>

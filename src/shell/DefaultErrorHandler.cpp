@@ -1,7 +1,7 @@
 #include "DefaultErrorHandler.h"
 
 #include "CommandFailure.h"
-#include "Messages.h"
+#include "MessageBoxes.h"
 
 #include <new>
 
@@ -19,11 +19,11 @@ void run(QWidget *parent, const std::function<void()> &command)
     try {
         command();
     } catch (const CommandFailure &failure) {
-        Messages::errorBox(parent, boxText(failure.message()));
+        MessageBoxes::errorBox(parent, boxText(failure.message()));
     } catch (const std::bad_alloc &) {
-        Messages::errorBox(parent, boxText(QStringLiteral("Out of memory")));
+        MessageBoxes::errorBox(parent, boxText(QStringLiteral("Out of memory")));
     } catch (const std::exception &failure) {
-        Messages::errorBox(parent, boxText(QString::fromLocal8Bit(failure.what())));
+        MessageBoxes::errorBox(parent, boxText(QString::fromLocal8Bit(failure.what())));
     }
 }
 

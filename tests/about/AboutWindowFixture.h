@@ -1,33 +1,31 @@
 #pragma once
 
-// The two windows as start-up makes them: the main window, then the hidden
-// About window that it owns, under the application-wide icon.
+// The program as start-up makes it: the application prepared, then the two
+// windows (ProgramWindows); with the steps a user takes to show the About
+// window.
 
-#include "ApplicationIcon.h"
+#include "ApplicationStartup.h"
+#include "ProgramWindows.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include <functional>
-#include <memory>
 
-struct AboutWindowFixture {
-    AboutWindowFixture()
-        : main(std::make_unique<TForm1>()), about(new TForm2(main.get()))
+// Before the windows, as in start-up; once per process, as the program does
+// it once.
+struct PreparedApplication {
+    PreparedApplication()
     {
-        main->setAboutWindow(about);
+        [[maybe_unused]] static const bool translated = ApplicationStartup::prepare(*qApp);
     }
+};
 
-    static void useApplicationIcon()
-    {
-        QApplication::setWindowIcon(applicationIcon());
-    }
-
+struct AboutWindowFixture : PreparedApplication, ProgramWindows {
     bool showMain()
     {
         main->show();
@@ -52,7 +50,4 @@ struct AboutWindowFixture {
         // Returns at once if the window were not modal: wait for the checks.
         return QTest::qWaitFor([&] { return seenOpen && about->isHidden(); }, 5000);
     }
-
-    std::unique_ptr<TForm1> main;
-    TForm2 *about; // owned by main
 };

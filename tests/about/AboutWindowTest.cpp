@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -63,11 +64,7 @@ class AboutWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        AboutWindowFixture::useApplicationIcon();
-        windows = std::make_unique<AboutWindowFixture>();
-    }
+    void init() { windows = std::make_unique<AboutWindowFixture>(); }
     void cleanup() { windows.reset(); }
 
     void creationSetsTheAboutText()

@@ -26,7 +26,6 @@ class ReadmeScreenshots : public QObject {
 private slots:
     void savesBothWindows()
     {
-        AboutWindowFixture::useApplicationIcon();
         AboutWindowFixture windows;
         QVERIFY(windows.showMain());
 

@@ -4,9 +4,8 @@
 #include "ModalDriver.h"
 #include "Unit1.h"
 
-#include "ApplicationTitle.h"
+#include "ApplicationStartup.h"
 #include "KeyWordCipher.h"
-#include "Translations.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,8 +36,7 @@ private slots:
     void initTestCase()
     {
         // As the program starts: its title, and Qt's own texts in Russian.
-        QApplication::setApplicationName(applicationTitle());
-        QVERIFY(Translations::installRussian(*QCoreApplication::instance()));
+        QVERIFY(ApplicationStartup::prepare(*qApp));
     }
 
     void standardDialogsSpeakRussian()
@@ -428,7 +426,8 @@ private slots:
 
     void screenshot()
     {
-        // An artefact for review, not an assertion.
+        // An artefact for review, not an assertion. Its own name: the
+        // README's main-window.png is readme_screenshots' alone.
         TForm1 form;
         form.Memo1->writeText(cp1251("Дорогой друг!\r\nЭто письмо зашифровано ключевым словом.\r\nТвоя Я."));
         form.Edit1->writeText(cp1251("тайна"));
@@ -437,7 +436,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QString folder = QStringLiteral(SCREENSHOT_DIR);
         QDir().mkpath(folder);
-        QVERIFY(form.grab().save(folder + QStringLiteral("/main-window.png")));
+        QVERIFY(form.grab().save(folder + QStringLiteral("/main-window-test.png")));
     }
 };
 

@@ -7,7 +7,7 @@
 #include "ModalDriver.h"
 #include "Unit1.h"
 
-#include "ApplicationTitle.h"
+#include "ApplicationStartup.h"
 #include "CommandFailure.h"
 #include "TextFileReader.h"
 
@@ -197,9 +197,10 @@ class TextFilesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setApplicationName(applicationTitle());
+        ApplicationStartup::prepare(*qApp);
         // The system's error descriptions in the box, in English whatever
-        // the machine's language, so that they can be compared.
+        // the machine's language, so that they can be compared; but for the
+        // few that Qt words itself, which its Russian texts translate.
         std::setlocale(LC_MESSAGES, "C");
     }
 
@@ -317,7 +318,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing file") << "missing" << "No such file or directory";
+        QTest::newRow("missing file") << "missing" << "Файл или каталог не существует";
         QTest::newRow("socket") << "socket" << "No such device or address";
         QTest::newRow("path under a regular file") << "under file" << "Not a directory";
     }
@@ -596,7 +597,7 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing folder") << "нет такой папки/письмо" << QString() << "No such file or directory";
+        QTest::newRow("missing folder") << "нет такой папки/письмо" << QString() << "Файл или каталог не существует";
         QTest::newRow("final name is a folder") << "папка" << "папка.txt" << "Is a directory";
     }
 

@@ -8,7 +8,7 @@
 #include "ModalDriver.h"
 #include "Unit1.h"
 
-#include "ApplicationTitle.h"
+#include "ApplicationStartup.h"
 #include "CommandFailure.h"
 #include "TextFileReader.h"
 #include "Windows1251.h"
@@ -69,7 +69,7 @@ class Utf8FilesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setApplicationName(applicationTitle()); }
+    void initTestCase() { ApplicationStartup::prepare(*qApp); }
 
     void opensAUtf8Letter_data()
     {

@@ -10,7 +10,7 @@
 #include "ModalDriver.h"
 #include "Unit1.h"
 
-#include "ApplicationTitle.h"
+#include "ApplicationStartup.h"
 #include "Windows1251.h"
 
 #include <QFile>
@@ -70,7 +70,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QApplication::setApplicationName(applicationTitle());
+        ApplicationStartup::prepare(*qApp);
         QVERIFY2(QFile::exists(QStringLiteral(KLOVERIN_CLI_PATH)), KLOVERIN_CLI_PATH);
     }
 

@@ -9,9 +9,7 @@
 #include "SystemFileDialogAnswer.h"
 #include "Unit1.h"
 
-#include "ApplicationTitle.h"
-#include "DesktopPlatform.h"
-#include "Translations.h"
+#include "ApplicationStartup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,9 +31,7 @@ private:
 private slots:
     void initTestCase()
     {
-        DesktopPlatform::prepare(*qApp);
-        QApplication::setApplicationName(applicationTitle());
-        Translations::installRussian(*QCoreApplication::instance());
+        ApplicationStartup::prepare(*qApp);
         const QString path = qEnvironmentVariable("KLOVERIN_INTEROP_DIR");
         QVERIFY2(!path.isEmpty(), "KLOVERIN_INTEROP_DIR names no folder");
         folder_ = QDir(path);

@@ -9,10 +9,8 @@
 #include "SystemFileDialogAnswer.h"
 #include "Unit1.h"
 
-#include "ApplicationTitle.h"
-#include "DesktopPlatform.h"
+#include "ApplicationStartup.h"
 #include "KeyWordCipher.h"
-#include "Translations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -39,9 +37,7 @@ private slots:
     void initTestCase()
     {
         // As the program starts.
-        DesktopPlatform::prepare(*qApp);
-        QApplication::setApplicationName(applicationTitle());
-        QVERIFY(Translations::installRussian(*QCoreApplication::instance()));
+        QVERIFY(ApplicationStartup::prepare(*qApp));
     }
 
     void runsOnTheWindowsPlatformInTheWindowsStyle()

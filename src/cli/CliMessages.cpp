@@ -1,4 +1,4 @@
-#include "Messages.h"
+#include "CliMessages.h"
 
 #include <cerrno>
 #include <cstring>

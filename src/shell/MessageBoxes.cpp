@@ -1,4 +1,4 @@
-#include "Messages.h"
+#include "MessageBoxes.h"
 
 #include "ApplicationTitle.h"
 
@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace Messages {
+namespace MessageBoxes {
 namespace {
 
 // Every box of the program carries the application title, whichever window
@@ -55,4 +55,4 @@ bool askYesNo(QWidget *parent, const QString &question)
     return box.clickedButton() == yes;
 }
 
-} // namespace Messages
+} // namespace MessageBoxes

@@ -1,0 +1,12 @@
+#include "ProgramWindows.h"
+
+#include "Unit1.h"
+#include "Unit2.h"
+
+ProgramWindows::ProgramWindows() : main(std::make_unique<TForm1>()), about(new TForm2(main.get()))
+{
+    main->setAboutWindow(about);
+}
+
+// Here, where TForm1 is complete.
+ProgramWindows::~ProgramWindows() = default;
