@@ -149,7 +149,7 @@ int main(int argc, char *argv[])
                 fail("cannot write the text file");
 
             const ProgramWindows windows;
-            TForm1 &form = *windows.main;
+            TForm1 &form = *windows.mainWindow;
             form.show();
             form.Edit1->writeText(key);
             QCoreApplication::processEvents();

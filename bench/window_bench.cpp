@@ -167,7 +167,7 @@ int main(int argc, char *argv[])
 
     const IdleTimers idle;
     const ProgramWindows windows;
-    TForm1 &form = *windows.main;
+    TForm1 &form = *windows.mainWindow;
     form.show();
     QsciScintilla bare;
     copyDisplaySettings(bare, *form.Memo2);

@@ -12,6 +12,6 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     ApplicationStartup::prepare(application);
     const ProgramWindows windows;
-    windows.main->show();
+    windows.mainWindow->show();
     return QApplication::exec();
 }

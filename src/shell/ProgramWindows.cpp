@@ -3,9 +3,9 @@
 #include "Unit1.h"
 #include "Unit2.h"
 
-ProgramWindows::ProgramWindows() : main(std::make_unique<TForm1>()), about(new TForm2(main.get()))
+ProgramWindows::ProgramWindows() : mainWindow(std::make_unique<TForm1>()), about(new TForm2(mainWindow.get()))
 {
-    main->setAboutWindow(about);
+    mainWindow->setAboutWindow(about);
 }
 
 // Here, where TForm1 is complete.

@@ -15,6 +15,6 @@ struct ProgramWindows {
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
-    std::unique_ptr<TForm1> main;
-    TForm2 *about; // owned by main
+    std::unique_ptr<TForm1> mainWindow;
+    TForm2 *about; // owned by mainWindow
 };

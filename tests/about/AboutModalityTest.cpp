@@ -60,21 +60,21 @@ private slots:
     {
         AboutWindowFixture windows;
         QVERIFY(windows.showMain());
-        windows.main->activateWindow();
-        windows.main->Memo1->setFocus();
+        windows.mainWindow->activateWindow();
+        windows.mainWindow->Memo1->setFocus();
 
         QWidget *modal = nullptr;
         MainWindowResponse whileOpen;
         QVERIFY(windows.showAbout([&] {
             modal = QApplication::activeModalWidget();
-            whileOpen = pokeMainWindow(*windows.main);
+            whileOpen = pokeMainWindow(*windows.mainWindow);
         }));
         QCOMPARE(whileOpen.typedIntoMemo1, std::string());
         QVERIFY(!whileOpen.buttonToggled);
         QVERIFY(!whileOpen.menuOpened);
         QCOMPARE(modal, windows.about);
 
-        const MainWindowResponse afterClose = pokeMainWindow(*windows.main);
+        const MainWindowResponse afterClose = pokeMainWindow(*windows.mainWindow);
         QCOMPARE(afterClose.typedIntoMemo1, std::string("key"));
         QVERIFY(afterClose.buttonToggled);
         QVERIFY(afterClose.menuOpened);

@@ -27,13 +27,13 @@ private slots:
         QFETCH(bool, clampX);
         QFETCH(bool, clampY);
         AboutWindowFixture windows;
-        windows.main->move(mainAt);
+        windows.mainWindow->move(mainAt);
         QVERIFY(windows.showMain());
-        QCOMPARE(windows.main->pos(), mainAt);
+        QCOMPARE(windows.mainWindow->pos(), mainAt);
 
         QRect aboutFrame;
         QVERIFY(windows.showAbout([&] { aboutFrame = windows.about->frameGeometry(); }));
-        const QRect mainFrame = windows.main->frameGeometry();
+        const QRect mainFrame = windows.mainWindow->frameGeometry();
         // Before its first showing the window cannot know its own frame's
         // size, so the centre may be off by the width of that frame.
         const int slack = (aboutFrame.width() - windows.about->width()) / 2 + 1;
@@ -52,7 +52,7 @@ private slots:
     void laterShowingsReturnWhereItWasClosed()
     {
         AboutWindowFixture windows;
-        windows.main->move(200, 150);
+        windows.mainWindow->move(200, 150);
         QVERIFY(windows.showMain());
 
         QPoint firstAt;
@@ -62,13 +62,13 @@ private slots:
         }));
         QVERIFY(firstAt != QPoint(37, 410));
 
-        windows.main->move(420, 20);
+        windows.mainWindow->move(420, 20);
         QPoint secondAt;
         QVERIFY(windows.showAbout([&] { secondAt = windows.about->pos(); }));
         QCOMPARE(secondAt, QPoint(37, 410));
 
         // Left where it was put again: not re-centred on the way.
-        windows.main->move(0, 0);
+        windows.mainWindow->move(0, 0);
         QPoint thirdAt;
         QVERIFY(windows.showAbout([&] { thirdAt = windows.about->pos(); }));
         QCOMPARE(thirdAt, QPoint(37, 410));

@@ -28,8 +28,8 @@ struct PreparedApplication {
 struct AboutWindowFixture : PreparedApplication, ProgramWindows {
     bool showMain()
     {
-        main->show();
-        return QTest::qWaitForWindowExposed(main.get());
+        mainWindow->show();
+        return QTest::qWaitForWindowExposed(mainWindow.get());
     }
 
     // Chooses Help > About; `whileOpen` runs from the event loop once the
@@ -46,7 +46,7 @@ struct AboutWindowFixture : PreparedApplication, ProgramWindows {
                 whileOpen();
             about->windowHandle()->close();
         });
-        main->N31Click();
+        mainWindow->N31Click();
         // Returns at once if the window were not modal: wait for the checks.
         return QTest::qWaitFor([&] { return seenOpen && about->isHidden(); }, 5000);
     }

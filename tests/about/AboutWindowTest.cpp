@@ -214,7 +214,7 @@ private slots:
     {
         const QList<QSize> sizes = {{16, 16}, {22, 22}, {24, 24},   {32, 32},
                                     {48, 48}, {64, 64}, {128, 128}, {256, 256}};
-        for (const QWidget *window : {static_cast<QWidget *>(windows->main.get()),
+        for (const QWidget *window : {static_cast<QWidget *>(windows->mainWindow.get()),
                                       static_cast<QWidget *>(windows->about)}) {
             const QIcon icon = window->windowIcon();
             QVERIFY(!icon.isNull());

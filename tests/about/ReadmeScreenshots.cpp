@@ -29,7 +29,7 @@ private slots:
         AboutWindowFixture windows;
         QVERIFY(windows.showMain());
 
-        TForm1 &main = *windows.main;
+        TForm1 &main = *windows.mainWindow;
         main.Memo1->writeText(UnicodeBridge::windows1251FromQString(
             QStringLiteral("Встречаемся завтра в десять утра у старого моста.\r\n"
                            "Возьми с собой карту и фонарь.")));
