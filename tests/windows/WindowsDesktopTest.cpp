@@ -11,7 +11,7 @@
 
 #include "ApplicationTitle.h"
 #include "DesktopPlatform.h"
-#include "KeyWordCipher.h"
+#include "CipherReference.h"
 #include "Translations.h"
 
 #include <QApplication>
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(form.Memo1->readText(), letter);
         form.Edit1->writeText(key);
         form.N23Click();
-        const std::string encrypted = cipher::encrypt(letter, key);
+        const std::string encrypted = testsupport::encrypt(letter, key);
         QCOMPARE(form.Memo2->readText(), encrypted);
         {
             SystemFileDialogAnswer answer(QDir::toNativeSeparators(cipherPath));
