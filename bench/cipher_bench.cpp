@@ -7,6 +7,7 @@
 // (cipher bytes per second / memcpy bytes per second).
 
 #include "CipherStream.h"
+#include "RandomCodes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,11 +31,7 @@ constexpr std::size_t kKeyLengths[] = {1, 7, 64};
 std::string randomCodes(std::size_t length, std::uint32_t seed)
 {
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> code(1, 255);
-    std::string text(length, '\0');
-    for (char &c : text)
-        c = static_cast<char>(code(random));
-    return text;
+    return testsupport::randomCodes(random, length);
 }
 
 const std::string &textOfSize(std::size_t size)

@@ -21,7 +21,7 @@
 #include "Unit1.h"
 
 #include "ApplicationStartup.h"
-#include "KeyWordCipher.h"
+#include "CipherReference.h"
 #include "EditorIdle.h"
 #include "HeadlessByDefault.h"
 #include "ProgramWindows.h"
@@ -123,7 +123,7 @@ Timing measure(TForm1 &form, QsciScintilla &bare, const IdleTimers &idle, std::s
     // result pane then shows lines or one line as the case says, and both the
     // source and the result take two UTF-8 bytes a character.
     const std::string result = russianLikeText(size, shape, std::uint32_t(size) + unsigned(shape));
-    const std::string text = cipher::decrypt(result, key);
+    const std::string text = testsupport::decrypt(result, key);
     const std::string resultUtf8 = codepage::utf8FromWindows1251(result);
 
     form.Memo1->writeText(text);
@@ -133,7 +133,7 @@ Timing measure(TForm1 &form, QsciScintilla &bare, const IdleTimers &idle, std::s
     Timing best{1e9, 1e9};
     for (int run = 0; run < runs; ++run) {
         // Each run starts from an empty result, as after starting the program.
-        form.Memo2->clearText();
+        form.Memo2->writeText({});
         showCompletely(*form.Memo2, idle);
         best.command = std::min(best.command, secondsOf([&] {
                                     form.N23->trigger();
@@ -152,8 +152,8 @@ Timing measure(TForm1 &form, QsciScintilla &bare, const IdleTimers &idle, std::s
                                   showCompletely(bare, idle);
                               }));
     }
-    form.Memo1->clearText();
-    form.Memo2->clearText();
+    form.Memo1->writeText({});
+    form.Memo2->writeText({});
     return best;
 }
 

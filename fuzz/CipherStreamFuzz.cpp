@@ -4,6 +4,7 @@
 // give the one-pass result; and chunked decryption undoes chunked
 // encryption for texts without code 0.
 
+#include "CipherReference.h"
 #include "CipherStream.h"
 #include "FuzzCheck.h"
 #include "KeyWordCipher.h"
@@ -23,9 +24,10 @@ namespace {
 // key that fills its buffer alone is tried too.
 constexpr std::size_t kLongestKey = 5000;
 
-// Runs `text` through `stream` in chunks whose sizes come from `cuts`.
-std::string chunked(cipher::CipherStream &stream, const std::string &text, std::size_t keyLength,
-                    std::minstd_rand &cuts)
+// Runs `text` through `stream` in chunks whose sizes come from `cuts`; after
+// each chunk the stream must go on from the key code that follows it.
+std::string chunked(cipher::CipherStream &stream, cipher::Direction direction, const std::string &text,
+                    const std::string &key, std::minstd_rand &cuts)
 {
     std::string out(text.size(), '\0');
     std::string inPlace = text;
@@ -45,7 +47,8 @@ std::string chunked(cipher::CipherStream &stream, const std::string &text, std::
             std::copy_n(inPlace.data() + done, n, out.data() + done);
         }
         done += n;
-        require(stream.keyPosition() == done % keyLength);
+        require(testsupport::keyCodesAhead(stream, direction, key.size())
+                == testsupport::keyStream(key, done + key.size()).substr(done));
     }
     return out;
 }
@@ -63,12 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return -1; // not a key the cipher takes; keep nothing from it
 
     cipher::CipherStream stream(direction, key);
-    const std::string result = chunked(stream, text, key.size(), cuts);
+    const std::string result = chunked(stream, direction, text, key, cuts);
     require(result == cipher::transform(direction, text, key));
 
     if (direction == cipher::Direction::Encrypt && text.find('\0') == std::string::npos) {
         cipher::CipherStream back(cipher::Direction::Decrypt, key);
-        require(chunked(back, result, key.size(), cuts) == text);
+        require(chunked(back, cipher::Direction::Decrypt, result, key, cuts) == text);
     }
     return 0;
 }

@@ -52,10 +52,11 @@ KLOVERIN_VECTOR_CLONES void decryptBlock(const unsigned char *in, const unsigned
 } // namespace
 
 CipherStream::CipherStream(Direction direction, std::string_view key)
-    : direction_(direction), keyLength_(checkedLength(key))
+    : direction_(direction)
 {
-    const std::size_t copies = std::max<std::size_t>(1, kMinimumRepeatedKey / keyLength_);
-    repeatedKey_.reserve(copies * keyLength_);
+    const std::size_t keyLength = checkedLength(key);
+    const std::size_t copies = std::max<std::size_t>(1, kMinimumRepeatedKey / keyLength);
+    repeatedKey_.reserve(copies * keyLength);
     for (std::size_t i = 0; i < copies; ++i)
         repeatedKey_.append(key);
 }

@@ -20,12 +20,8 @@ public:
     // Transforms n codes from `in` to `out`; in and out may be the same buffer.
     void process(const char *in, char *out, std::size_t n) noexcept;
 
-    // The position in the key word where the next code will be taken from.
-    std::size_t keyPosition() const noexcept { return position_ % keyLength_; }
-
 private:
     Direction direction_;
-    std::size_t keyLength_;
     // The key word repeated to a few kilobytes (a whole number of copies), so
     // the inner loop walks two plain arrays and the compiler can vectorise it.
     std::string repeatedKey_;

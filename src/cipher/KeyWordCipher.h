@@ -39,13 +39,8 @@ constexpr Code applyCode(Direction direction, Code text, Code key) noexcept
     return direction == Direction::Encrypt ? encryptCode(text, key) : decryptCode(text, key);
 }
 
-// The key word repeated from the text's first position and cut to length n.
-// The key must not be empty.
-std::string buildKeyStream(std::string_view key, std::size_t n);
-
-// Whole-text forms: one pass, the result has the text's length.
-std::string encrypt(std::string_view text, std::string_view key);
-std::string decrypt(std::string_view text, std::string_view key);
+// The whole-text form: one pass, the result has the text's length. The key
+// must not be empty (std::invalid_argument otherwise).
 std::string transform(Direction direction, std::string_view text, std::string_view key);
 
 } // namespace cipher

@@ -39,8 +39,6 @@ public:
     // stays. A chunk is converted whole before any of it is written.
     void run(const Endpoint &input, const Endpoint &output);
 
-    std::uint64_t processed() const noexcept { return processed_; }
-
 private:
     // The chunk's bytes as they go out; returns their number.
     std::size_t transform(char *chunk, std::size_t size);

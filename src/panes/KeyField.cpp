@@ -1,5 +1,6 @@
 #include "KeyField.h"
 
+#include "CodeZero.h"
 #include "MaskedTextAnnouncements.h"
 #include "UnicodeBridge.h"
 
@@ -7,13 +8,16 @@
 #include <QProxyStyle>
 #include <QValidator>
 
-#include <algorithm>
 #include <limits>
 
 namespace {
 
 // Typed, pasted and dropped text reaches the field through its validator,
-// which may rewrite it: characters without a Windows-1251 code become "?".
+// which may rewrite it: characters without a Windows-1251 code become "?",
+// and the inserted text ends at its first code 0. The validator sees the
+// whole field with the caret just after the insertion, and the field held no
+// code 0 before it, so what comes after the caret is the field's own text and
+// stays.
 class Windows1251Validator : public QValidator {
 public:
     using QValidator::QValidator;
@@ -21,9 +25,9 @@ public:
     State validate(QString &input, int &position) const override
     {
         if (UnicodeBridge::needsRepertoireFix(input)) {
-            const qsizetype before = input.size();
-            input = UnicodeBridge::toWindows1251Repertoire(input);
-            position = std::max(0, position - int(before - input.size()));
+            const QString upToCaret = UnicodeBridge::toWindows1251Repertoire(input.left(position));
+            input = upToCaret + UnicodeBridge::toWindows1251Repertoire(input.mid(position));
+            position = int(upToCaret.size());
         }
         return Acceptable;
     }
@@ -63,15 +67,9 @@ std::string KeyField::readText() const
 
 void KeyField::writeText(std::string_view text)
 {
-    text = text.substr(0, text.find('\0'));
-    const QString unicode = UnicodeBridge::qStringFromWindows1251(text);
+    const QString unicode = UnicodeBridge::qStringFromWindows1251(codepage::upToCodeZero(text));
     if (unicode != this->text())
         setText(unicode);
-}
-
-void KeyField::clearText()
-{
-    writeText({});
 }
 
 void KeyField::keyPressEvent(QKeyEvent *event)

@@ -20,7 +20,6 @@ public:
     // Takes the text up to its first code 0; a text equal to the current one
     // changes nothing.
     void writeText(std::string_view text);
-    void clearText();
 
     bool isMasked() const { return echoMode() != Normal; }
     void setMasked(bool masked);

@@ -1,5 +1,6 @@
 #include "TextPane.h"
 
+#include "CodeZero.h"
 #include "EditContextMenu.h"
 #include "UnicodeBridge.h"
 #include "Windows1251.h"
@@ -123,8 +124,7 @@ std::string TextPane::readText() const
 
 void TextPane::writeText(std::string_view text)
 {
-    text = text.substr(0, text.find('\0'));
-    const std::string utf8 = codepage::utf8FromWindows1251(text);
+    const std::string utf8 = codepage::utf8FromWindows1251(codepage::upToCodeZero(text));
     if (utf8 == documentBytes())
         return;
     const bool wasReadOnly = isReadOnly();
@@ -132,11 +132,6 @@ void TextPane::writeText(std::string_view text)
     SendScintilla(SCI_SETTEXT, utf8.c_str());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     setReadOnly(wasReadOnly);
-}
-
-void TextPane::clearText()
-{
-    writeText({});
 }
 
 void TextPane::setHideSelection(bool hide)
@@ -160,8 +155,7 @@ QByteArray TextPane::insertableText(const QMimeData *source)
         // Our own panes' bytes: still checked, since any program may offer the format.
         const QByteArray exact = source->data(QString::fromLatin1(exactTextFormat));
         const auto fitted = codepage::windows1251FromUtf8(std::string_view(exact.constData(), std::size_t(exact.size())));
-        const std::string text = fitted.text.substr(0, fitted.text.find('\0'));
-        return QByteArray::fromStdString(codepage::utf8FromWindows1251(text));
+        return QByteArray::fromStdString(codepage::utf8FromWindows1251(codepage::upToCodeZero(fitted.text)));
     }
     if (source->hasText())
         return UnicodeBridge::toWindows1251Repertoire(source->text()).toUtf8();

@@ -31,7 +31,6 @@ public:
     // Takes the text up to its first code 0; a text equal to the current one
     // changes nothing. Leaves no undo step back to the earlier text.
     void writeText(std::string_view text);
-    void clearText();
 
     bool hideSelection() const { return hideSelection_; }
     void setHideSelection(bool hide);

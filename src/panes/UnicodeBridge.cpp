@@ -1,17 +1,24 @@
 #include "UnicodeBridge.h"
 
+#include "CodeZero.h"
 #include "Windows1251.h"
+
+#include <QStringView>
+
+#include <string_view>
 
 namespace UnicodeBridge {
 namespace {
 
-enum class Fit { Keep, Replace, Drop };
-
-Fit fitOf(char32_t character)
+QString upToCodeZero(const QString &text)
 {
-    if (character == 0)
-        return Fit::Drop;
-    return codepage::fromUnicode(character) ? Fit::Keep : Fit::Replace;
+    const std::u16string_view units(QStringView(text).utf16(), std::size_t(text.size()));
+    return text.left(qsizetype(codepage::upToCodeZero(units).size()));
+}
+
+bool hasCode(char32_t character)
+{
+    return codepage::fromUnicode(character).has_value();
 }
 
 template <typename Visitor>
@@ -35,8 +42,8 @@ void forEachCodePoint(const QString &text, Visitor visit)
 
 bool needsRepertoireFix(const QString &text)
 {
-    bool needed = false;
-    forEachCodePoint(text, [&](char32_t c) { needed = needed || fitOf(c) != Fit::Keep; });
+    bool needed = text.contains(QChar(0));
+    forEachCodePoint(text, [&](char32_t c) { needed = needed || !hasCode(c); });
     return needed;
 }
 
@@ -44,21 +51,13 @@ QString toWindows1251Repertoire(const QString &text)
 {
     if (!needsRepertoireFix(text))
         return text;
+    const QString kept = upToCodeZero(text);
     QString fitted;
-    fitted.reserve(text.size());
-    forEachCodePoint(text, [&](char32_t c) {
-        switch (fitOf(c)) {
-        case Fit::Keep:
-            // Every Windows-1251 character is in the Basic Multilingual Plane:
-            // one UTF-16 unit, no string made per character of a large paste.
-            fitted.append(QChar(char16_t(c)));
-            break;
-        case Fit::Replace:
-            fitted.append(QLatin1Char('?'));
-            break;
-        case Fit::Drop:
-            break;
-        }
+    fitted.reserve(kept.size());
+    forEachCodePoint(kept, [&](char32_t c) {
+        // Every Windows-1251 character is in the Basic Multilingual Plane:
+        // one UTF-16 unit, no string made per character of a large paste.
+        fitted.append(hasCode(c) ? QChar(char16_t(c)) : QLatin1Char('?'));
     });
     return fitted;
 }

@@ -11,8 +11,8 @@
 
 namespace UnicodeBridge {
 
-// Every character without a Windows-1251 code becomes "?", and U+0000 is
-// dropped (no pane text holds code 0).
+// Every character without a Windows-1251 code becomes "?", and the text ends
+// at its first U+0000, as codepage::upToCodeZero has it for every pane.
 QString toWindows1251Repertoire(const QString &text);
 
 // True when toWindows1251Repertoire would change the text.

@@ -1,11 +1,14 @@
 #include "ExactClipboardText.h"
 
+#include "CodeZero.h"
+
 #include <QMimeData>
 #include <QVariant>
 
 #include <windows.h>
 
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -98,11 +101,10 @@ QVariant ExactClipboardText::convertToMime(const QString &mimeType, IDataObject 
     if (medium.tymed == TYMED_HGLOBAL) {
         const SIZE_T bytes = GlobalSize(medium.hGlobal);
         if (const auto *units = static_cast<const char16_t *>(GlobalLock(medium.hGlobal))) {
-            const std::size_t capacity = bytes / sizeof(char16_t);
-            std::size_t length = 0;
-            while (length < capacity && units[length] != u'\0')
-                ++length;
-            text = QString::fromUtf16(units, qsizetype(length));
+            // The memory may be larger than the text; its NUL ends it.
+            const std::u16string_view text16 =
+                codepage::upToCodeZero(std::u16string_view(units, bytes / sizeof(char16_t)));
+            text = QString::fromUtf16(text16.data(), qsizetype(text16.size()));
             GlobalUnlock(medium.hGlobal);
         }
     }

@@ -30,7 +30,7 @@ MainWindowResponse pokeMainWindow(TForm1 &main)
 {
     QWindow *window = main.windowHandle();
     const QString caption = main.Button1->text();
-    main.Memo1->clearText();
+    main.Memo1->writeText({});
     for (char key : std::string("key"))
         QTest::keyClick(window, key);
 
@@ -45,7 +45,7 @@ MainWindowResponse pokeMainWindow(TForm1 &main)
         main.N3->close();
     if (response.buttonToggled)
         main.Button1Click();
-    main.Memo1->clearText();
+    main.Memo1->writeText({});
     main.Memo1->setFocus();
     return response;
 }

@@ -1,8 +1,8 @@
 // The command line: the forms it accepts, what it refuses with status 2,
 // and --help / --version.
 
+#include "CipherReference.h"
 #include "CliProcess.h"
-#include "KeyWordCipher.h"
 #include "ScratchDir.h"
 #include "TestTexts.h"
 
@@ -52,7 +52,7 @@ TEST(CommandLine, EveryFormOfTheOptionsMeansTheSame)
 {
     ScratchDir dir;
     const std::string text = cp1251("Одна и та же строка");
-    const std::string expected = cipher::encrypt(text, cp1251("ключ"));
+    const std::string expected = testsupport::encrypt(text, cp1251("ключ"));
     const std::string key = dir.write("key", "ключ\n");
     const std::string in = dir.write("in", text);
     const std::string out = dir.path("out");

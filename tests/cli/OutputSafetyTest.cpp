@@ -2,8 +2,9 @@
 // and no temporary file is left in its folder.
 
 #include "ByteAssertions.h"
+#include "CipherReference.h"
 #include "CliProcess.h"
-#include "KeyWordCipher.h"
+#include "RandomCodes.h"
 #include "ScratchDir.h"
 #include "TestTexts.h"
 
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         std::mt19937 random(7);
-        text = randomText(random, 3 * kMiB + 11);
+        text = testsupport::randomCodes(random, 3 * kMiB + 11);
         dir.write("key", "ключ\n");
         dir.write("in", text);
         dir.write("out", earlier);
@@ -78,7 +79,7 @@ TEST_P(CodeZero, IsReportedWithItsOffsetAndNothingIsReplaced)
     EXPECT_EQ(toStdout.exitCode, 1) << toStdout.describe();
     EXPECT_TRUE(contains(toStdout.err, report)) << toStdout.err;
     EXPECT_LE(toStdout.out.size(), offset);
-    EXPECT_TRUE(sameBytes(toStdout.out, cipher::decrypt(text.substr(0, toStdout.out.size()), key)));
+    EXPECT_TRUE(sameBytes(toStdout.out, testsupport::decrypt(text.substr(0, toStdout.out.size()), key)));
 }
 
 // In the first buffer, at its very start, and in later 1 MiB buffers.
@@ -164,7 +165,7 @@ TEST_F(OutputSafety, ClosedStdoutIsAWriteError)
     // Only the result needs stdout; with -o the same run succeeds.
     const auto toFile = runCli(encryptArgs(dir.path("out"), dir.path("in")), {}, {.stdoutClosed = true});
     ASSERT_EQ(toFile.exitCode, 0) << toFile.describe();
-    EXPECT_TRUE(sameBytes(dir.read("out"), cipher::encrypt(text, key)));
+    EXPECT_TRUE(sameBytes(dir.read("out"), testsupport::encrypt(text, key)));
 }
 
 class Interrupt : public OutputSafety, public testing::WithParamInterface<int> {};
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, testing::Values(SIGINT, SIGTERM, SI
 
 TEST_F(OutputSafety, ExistingOutputsAreReplacedInPlace)
 {
-    const std::string expected = cipher::encrypt(text, key);
+    const std::string expected = testsupport::encrypt(text, key);
 
     const auto regular = runCli(encryptArgs(dir.path("out"), dir.path("in")));
     ASSERT_EQ(regular.exitCode, 0) << regular.describe();
@@ -274,7 +275,7 @@ TEST_P(ReplacedFile, KeepsItsPermissionsAndOwner)
     EXPECT_EQ(after.st_mode & 07777, GetParam().after) << std::oct << (after.st_mode & 07777);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
-    EXPECT_TRUE(sameBytes(dir.read("out"), cipher::encrypt(text, key)));
+    EXPECT_TRUE(sameBytes(dir.read("out"), testsupport::encrypt(text, key)));
 }
 
 // The special bits are not the text's business and are dropped.
@@ -322,7 +323,7 @@ TEST_F(OutputSafety, GroupThatCannotBeKeptLosesItsRights)
     ASSERT_EQ(::stat(out.c_str(), &after), 0);
     EXPECT_EQ(after.st_mode & 07777, mode_t(0600)) << std::oct << (after.st_mode & 07777);
     EXPECT_EQ(after.st_uid, kStranger);
-    EXPECT_TRUE(sameBytes(dir.read("out"), cipher::encrypt(text, key)));
+    EXPECT_TRUE(sameBytes(dir.read("out"), testsupport::encrypt(text, key)));
 }
 
 TEST_F(OutputSafety, NewFileGetsTheUmasksMode)

@@ -2,8 +2,10 @@
 // code 1..255 and random Windows-1251 key words, through pipes and files.
 
 #include "ByteAssertions.h"
+#include "CipherReference.h"
 #include "CliProcess.h"
 #include "KeyWordCipher.h"
+#include "RandomCodes.h"
 #include "ScratchDir.h"
 #include "TestTexts.h"
 #include "Windows1251.h"
@@ -31,7 +33,7 @@ protected:
     void SetUp() override
     {
         std::mt19937 random(GetParam().seed);
-        text = randomText(random, GetParam().textSize);
+        text = testsupport::randomCodes(random, GetParam().textSize);
         key = randomKey(random, GetParam().keySize);
         keyFile = dir.write("key.txt", codepage::utf8FromWindows1251(key) + "\n");
     }
@@ -46,7 +48,7 @@ TEST_P(RoundTrip, ThroughPipesGivesTheCoreResults)
 {
     const auto encrypted = runCli({"encrypt", "--key-file", keyFile}, text);
     ASSERT_EQ(encrypted.exitCode, 0) << encrypted.describe();
-    EXPECT_TRUE(sameBytes(encrypted.out, cipher::encrypt(text, key)));
+    EXPECT_TRUE(sameBytes(encrypted.out, testsupport::encrypt(text, key)));
 
     const auto decrypted = runCli({"decrypt", "--key-file", keyFile}, encrypted.out);
     ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
@@ -55,7 +57,7 @@ TEST_P(RoundTrip, ThroughPipesGivesTheCoreResults)
     // Decryption of any text, not only of a ciphertext.
     const auto decryptedText = runCli({"decrypt", "--key-file", keyFile}, text);
     ASSERT_EQ(decryptedText.exitCode, 0) << decryptedText.describe();
-    EXPECT_TRUE(sameBytes(decryptedText.out, cipher::decrypt(text, key)));
+    EXPECT_TRUE(sameBytes(decryptedText.out, testsupport::decrypt(text, key)));
 }
 
 TEST_P(RoundTrip, ThroughFilesGivesTheCoreResults)
@@ -65,7 +67,7 @@ TEST_P(RoundTrip, ThroughFilesGivesTheCoreResults)
     ASSERT_EQ(encrypted.exitCode, 0) << encrypted.describe();
     EXPECT_EQ(encrypted.out, "");
     EXPECT_EQ(encrypted.err, "");
-    EXPECT_TRUE(sameBytes(dir.read("enc.txt"), cipher::encrypt(text, key)));
+    EXPECT_TRUE(sameBytes(dir.read("enc.txt"), testsupport::encrypt(text, key)));
 
     const auto decrypted =
         runCli({"decrypt", "--key-file", keyFile, "-o", dir.path("dec.txt"), dir.path("enc.txt")});
@@ -117,7 +119,7 @@ TEST(RoundTripPaths, UnicodeNamesForInputKeyFileAndOutput)
     const std::string keyFile = dir.write("ключ.txt", "ключ\n");
     const auto encrypted = runCli({"encrypt", "--key-file", keyFile, "-o", dir.path("результат €.enc"), input});
     ASSERT_EQ(encrypted.exitCode, 0) << encrypted.describe();
-    EXPECT_TRUE(sameBytes(dir.read("результат €.enc"), cipher::encrypt(text, cp1251("ключ"))));
+    EXPECT_TRUE(sameBytes(dir.read("результат €.enc"), testsupport::encrypt(text, cp1251("ключ"))));
 
     const auto decrypted = runCli({"decrypt", "--key-file", keyFile, "-o", dir.path("письмо.txt"),
                                    dir.path("результат €.enc")});

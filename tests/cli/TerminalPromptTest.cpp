@@ -9,8 +9,8 @@
 // by itself, so there the terminal's own echo flag says nothing and only
 // the screen shows whether the key was echoed.
 
+#include "CipherReference.h"
 #include "CliProcess.h"
-#include "KeyWordCipher.h"
 #include "PtySession.h"
 #include "ScratchDir.h"
 #include "TestTexts.h"
@@ -76,7 +76,7 @@ TEST_F(TerminalPrompt, EncryptAsksTwiceAndShowsNothingTyped)
 
     EXPECT_EQ(session->finish(), 0) << errors(*session);
     EXPECT_EQ(session->screen().find("пароль"), std::string::npos) << session->screen();
-    EXPECT_EQ(dir.read("stdout"), cipher::encrypt(text, cp1251("пароль")));
+    EXPECT_EQ(dir.read("stdout"), testsupport::encrypt(text, cp1251("пароль")));
     EXPECT_TRUE(echoOn(*session)) << "the echo was not turned back on";
 }
 
@@ -88,7 +88,7 @@ TEST_F(TerminalPrompt, DecryptAsksOnce)
 
     EXPECT_EQ(session->finish(), 0) << errors(*session);
     EXPECT_EQ(session->screen().find(kConfirmPrompt), std::string::npos) << session->screen();
-    EXPECT_EQ(dir.read("stdout"), cipher::decrypt(text, cp1251("Ключ-2")));
+    EXPECT_EQ(dir.read("stdout"), testsupport::decrypt(text, cp1251("Ключ-2")));
 }
 
 TEST_F(TerminalPrompt, MismatchedConfirmationIsAnErrorAndWritesNothing)

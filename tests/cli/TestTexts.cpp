@@ -1,23 +1,15 @@
 #include "TestTexts.h"
 
+#include "RandomCodes.h"
 #include "Windows1251.h"
 
 #include <stdexcept>
 
 namespace clitest {
 
-std::string randomText(std::mt19937 &random, std::size_t size)
-{
-    std::uniform_int_distribution<int> code(1, 255);
-    std::string text(size, '\0');
-    for (char &c : text)
-        c = static_cast<char>(code(random));
-    return text;
-}
-
 std::string randomKey(std::mt19937 &random, std::size_t size)
 {
-    std::string key = randomText(random, size);
+    std::string key = testsupport::randomCodes(random, size);
     for (char &c : key)
         if (c == '\n' || c == '\r')
             c = 'k';

@@ -1,15 +1,12 @@
 #pragma once
 
-// Random cipher inputs and key words, reproducible from a seed.
+// Key words and texts for the command's tests.
 
 #include <cstddef>
 #include <random>
 #include <string>
 
 namespace clitest {
-
-// Codes 1..255: every text the cipher accepts.
-std::string randomText(std::mt19937 &random, std::size_t size);
 
 // A Windows-1251 key word of codes 1..255 except LF and CR, which would end
 // the key file's first line early.

@@ -4,8 +4,8 @@
 // -o file untouched.
 
 #include "ByteAssertions.h"
+#include "CipherReference.h"
 #include "CliProcess.h"
-#include "KeyWordCipher.h"
 #include "ScratchDir.h"
 #include "TestTexts.h"
 #include "Windows1251.h"
@@ -39,7 +39,7 @@ TEST_P(Utf8Letter, EncryptsAsTheWindowAndDecryptsBack)
     // Through a file, read in 1 MiB chunks, and through a pipe.
     const auto fromFile = runCli({"encrypt", "--encoding", "utf-8", "--key-file", keyFile, input});
     ASSERT_EQ(fromFile.exitCode, 0) << fromFile.describe();
-    EXPECT_TRUE(sameBytes(fromFile.out, cipher::encrypt(c.codes, kKey)));
+    EXPECT_TRUE(sameBytes(fromFile.out, testsupport::encrypt(c.codes, kKey)));
     const auto fromPipe = runCli({"encrypt", "--encoding=UTF-8", "--key-file", keyFile}, c.utf8);
     ASSERT_EQ(fromPipe.exitCode, 0) << fromPipe.describe();
     EXPECT_TRUE(sameBytes(fromPipe.out, fromFile.out));

@@ -1,6 +1,7 @@
 // The chunked form against a plain per-position reference: the same result
 // for any split of the text into chunks, whatever the key length.
 
+#include "CipherReference.h"
 #include "CipherStream.h"
 #include "KeyWordCipher.h"
 #include "RandomCodes.h"
@@ -21,7 +22,7 @@ using cipher::Direction;
 // the blocked, vectorised loops under test.
 std::string referenceTransform(Direction direction, const std::string &text, const std::string &key)
 {
-    const std::string stream = cipher::buildKeyStream(key, text.size());
+    const std::string stream = testsupport::keyStream(key, text.size());
     std::string result(text.size(), '\0');
     for (std::size_t i = 0; i < text.size(); ++i)
         result[i] = static_cast<char>(cipher::applyCode(direction,
@@ -94,7 +95,9 @@ TEST_F(CipherStreamChunks, EqualsOnePassFormForRandomSplits)
             for (const std::size_t size : randomSplit(text.size())) {
                 stream.process(text.data() + done, result.data() + done, size);
                 done += size;
-                ASSERT_EQ(stream.keyPosition(), done % key.size());
+                // The stream goes on from the key code after the last one used.
+                ASSERT_EQ(testsupport::keyCodesAhead(stream, direction, key.size()),
+                          testsupport::keyStream(key, done + key.size()).substr(done));
             }
             ASSERT_EQ(result, expected);
         }

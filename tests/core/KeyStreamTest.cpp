@@ -1,5 +1,6 @@
 // The key word repeated along the text: where each key code lands.
 
+#include "CipherReference.h"
 #include "CipherStream.h"
 #include "KeyWordCipher.h"
 
@@ -24,7 +25,7 @@ class KeyStream : public testing::TestWithParam<StreamCase> {};
 TEST_P(KeyStream, RepeatsTheKeyFromTheFirstPositionAndCutsIt)
 {
     const StreamCase &c = GetParam();
-    EXPECT_EQ(cipher::buildKeyStream(c.key, c.length), c.expected);
+    EXPECT_EQ(testsupport::keyStream(c.key, c.length), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,17 +41,17 @@ TEST(KeyStreamLineBreaks, CrAndLfTakeKeyPositionsAndTheKeyDoesNotRestart)
 {
     // a+x b+y CR+z LF+x c+y d+z; had the key restarted after the break,
     // "c" would take "x" (99+120=219) instead of "y" (99+121=220).
-    EXPECT_EQ(cipher::buildKeyStream("xyz", 6), "xyzxyz");
-    EXPECT_EQ(cipher::encrypt("ab\r\ncd", "xyz"), "\xD9\xDB\x87\x82\xDC\xDE");
-    EXPECT_EQ(cipher::decrypt("\xD9\xDB\x87\x82\xDC\xDE", "xyz"), "ab\r\ncd");
+    EXPECT_EQ(testsupport::keyStream("xyz", 6), "xyzxyz");
+    EXPECT_EQ(testsupport::encrypt("ab\r\ncd", "xyz"), "\xD9\xDB\x87\x82\xDC\xDE");
+    EXPECT_EQ(testsupport::decrypt("\xD9\xDB\x87\x82\xDC\xDE", "xyz"), "ab\r\ncd");
 }
 
 TEST(KeyStreamEmptyKey, IsRejectedByEveryForm)
 {
-    EXPECT_THROW(cipher::buildKeyStream("", 3), std::invalid_argument);
-    EXPECT_THROW(cipher::buildKeyStream("", 0), std::invalid_argument);
-    EXPECT_THROW(cipher::encrypt("text", ""), std::invalid_argument);
-    EXPECT_THROW(cipher::decrypt("text", ""), std::invalid_argument);
+    EXPECT_THROW(testsupport::keyStream("", 3), std::invalid_argument);
+    EXPECT_THROW(testsupport::keyStream("", 0), std::invalid_argument);
+    EXPECT_THROW(testsupport::encrypt("text", ""), std::invalid_argument);
+    EXPECT_THROW(testsupport::decrypt("text", ""), std::invalid_argument);
     EXPECT_THROW(cipher::CipherStream(cipher::Direction::Encrypt, ""), std::invalid_argument);
 }
 

@@ -5,7 +5,7 @@
 #include "Unit1.h"
 
 #include "ApplicationStartup.h"
-#include "KeyWordCipher.h"
+#include "CipherReference.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -245,7 +245,7 @@ private slots:
         const std::string once = form.Memo2->readText();
         form.N23->trigger();
         QCOMPARE(form.Memo2->readText(), once);
-        QCOMPARE(once, cipher::encrypt(cp1251("текст"), cp1251("ключ")));
+        QCOMPARE(once, testsupport::encrypt(cp1251("текст"), cp1251("ключ")));
     }
 
     void maskingTogglesWithoutChangingTheKey()

@@ -6,6 +6,7 @@
 #include "KeyField.h"
 #include "TextPane.h"
 #include "Typing.h"
+#include "Windows1251.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,7 +30,63 @@ void paste(QWidget *pane)
     QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
 }
 
+// Every way a text reaches a pane or the key field from outside.
+enum class PanePath { PaneWrite, PlainTextPaste, PrivateFormatPaste, KeyFieldWrite, KeyFieldPaste };
+
+// Pastes land between the brackets of "[]".
+std::string pastedIntoPane()
+{
+    TextPane pane;
+    pane.show();
+    pane.setFocus();
+    pane.writeText("[]");
+    pane.setCursorPosition(0, 1);
+    paste(&pane);
+    return pane.readText();
+}
+
+// What the pane or the field holds after `text` reached it by `path`.
+std::string arrived(PanePath path, const std::string &text)
+{
+    const QByteArray utf8 = QByteArray::fromStdString(codepage::utf8FromWindows1251(text));
+    switch (path) {
+    case PanePath::PaneWrite: {
+        TextPane pane;
+        pane.writeText(text);
+        return pane.readText();
+    }
+    case PanePath::PlainTextPaste:
+        QApplication::clipboard()->setText(QString::fromUtf8(utf8));
+        return pastedIntoPane();
+    case PanePath::PrivateFormatPaste: {
+        auto *mime = new QMimeData;
+        mime->setData(QString::fromLatin1(TextPane::exactTextFormat), utf8);
+        mime->setText(QStringLiteral("plain text, not to be taken"));
+        QApplication::clipboard()->setMimeData(mime);
+        return pastedIntoPane();
+    }
+    case PanePath::KeyFieldWrite: {
+        KeyField field;
+        field.writeText(text);
+        return field.readText();
+    }
+    case PanePath::KeyFieldPaste: {
+        QApplication::clipboard()->setText(QString::fromUtf8(utf8));
+        KeyField field;
+        field.show();
+        field.setFocus();
+        field.writeText("[]");
+        field.setCursorPosition(1);
+        paste(&field);
+        return field.readText();
+    }
+    }
+    return {};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(PanePath)
 
 class TextPaneTest : public QObject {
     Q_OBJECT
@@ -70,6 +127,47 @@ private slots:
         KeyField field;
         field.writeText(std::string("k\0ey", 4));
         QCOMPARE(field.readText(), std::string("k"));
+    }
+
+    void codeZeroEndsTheTextByEveryPath_data()
+    {
+        QTest::addColumn<PanePath>("path");
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<std::string>("expected");
+        const struct {
+            const char *name;
+            PanePath path;
+            bool pasted;
+        } paths[] = {
+            {"pane write", PanePath::PaneWrite, false},
+            {"plain-text paste", PanePath::PlainTextPaste, true},
+            {"private-format paste", PanePath::PrivateFormatPaste, true},
+            {"key field write", PanePath::KeyFieldWrite, false},
+            {"key field paste", PanePath::KeyFieldPaste, true},
+        };
+        const struct {
+            std::string text;
+            std::string kept;
+        } texts[] = {
+            {std::string("a\0b", 3), "a"},
+            {std::string("\0b", 2), ""},
+            {std::string("a\0b\0c", 5), "a"},
+            {cp1251("ключ"), cp1251("ключ")},
+        };
+        for (const auto &p : paths) {
+            for (const auto &t : texts) {
+                QTest::addRow("%s: %s", p.name, QByteArray::fromStdString(t.text).toHex(' ').constData())
+                    << p.path << t.text << (p.pasted ? "[" + t.kept + "]" : t.kept);
+            }
+        }
+    }
+
+    void codeZeroEndsTheTextByEveryPath()
+    {
+        QFETCH(PanePath, path);
+        QFETCH(std::string, text);
+        QFETCH(std::string, expected);
+        QCOMPARE(arrived(path, text), expected);
     }
 
     void writingTheSameTextChangesNothing()
@@ -136,9 +234,9 @@ private slots:
         QCOMPARE(field.text(), QStringLiteral("ключ?"));
     }
 
-    void pastedTextIsFittedAndCodeZeroDropped()
+    void pastedTextIsFittedAndEndsAtCodeZero()
     {
-        QApplication::clipboard()->setText(QStringLiteral("x") + QChar(0) + QStringLiteral("y✓\r\nz😀"));
+        QApplication::clipboard()->setText(QStringLiteral("xy✓\r\nz😀") + QChar(0) + QStringLiteral("w"));
         TextPane pane;
         pane.show();
         pane.setFocus();

@@ -2,6 +2,7 @@
 
 // Small helpers for writing 8-bit texts in tests.
 
+#include "RandomCodes.h"
 #include "UnicodeBridge.h"
 
 #include <QByteArray>
@@ -26,14 +27,7 @@ inline std::string cp1251(const QString &text)
     return UnicodeBridge::windows1251FromQString(text);
 }
 
-inline std::string randomCodes(std::mt19937 &random, std::size_t length, int lowest = 1)
-{
-    std::uniform_int_distribution<int> code(lowest, 255);
-    std::string text(length, '\0');
-    for (char &c : text)
-        c = static_cast<char>(code(random));
-    return text;
-}
+using testsupport::randomCodes;
 
 // Failing comparisons of 8-bit texts print their bytes.
 namespace QTest {

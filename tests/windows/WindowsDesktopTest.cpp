@@ -10,7 +10,7 @@
 #include "Unit1.h"
 
 #include "ApplicationStartup.h"
-#include "KeyWordCipher.h"
+#include "CipherReference.h"
 
 #include <QApplication>
 #include <QFile>
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(form.Memo1->readText(), letter);
         form.Edit1->writeText(key);
         form.N23Click();
-        const std::string encrypted = cipher::encrypt(letter, key);
+        const std::string encrypted = testsupport::encrypt(letter, key);
         QCOMPARE(form.Memo2->readText(), encrypted);
         {
             SystemFileDialogAnswer answer(QDir::toNativeSeparators(cipherPath));
