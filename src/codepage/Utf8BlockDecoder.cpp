@@ -33,6 +33,21 @@ struct ByteClasses {
     std::uint64_t leadE2;  // 0xE2
 };
 
+// The character a sequence starting at `p` would encode, were it ASCII, two
+// bytes long or led by 0xE2, whatever the bytes are: which it is, and whether
+// it is well formed, the block's masks tell. Computed for every byte at once,
+// so that no branch depends on the lengths, which alternate at random in
+// Russian text.
+[[maybe_unused]] std::uint16_t characterAt(const unsigned char *p) noexcept
+{
+    const unsigned b1 = p[1] & 0x3Fu;
+    if (p[0] < 0x80)
+        return p[0];
+    if (p[0] == 0xE2)
+        return static_cast<std::uint16_t>(0x2000u | (b1 << 6) | (p[2] & 0x3Fu));
+    return static_cast<std::uint16_t>(((p[0] & 0x1Fu) << 6) | b1);
+}
+
 #ifdef KLOVERIN_UTF8_SSE2
 
 std::uint64_t maskOf(__m128i lanes) noexcept
@@ -64,6 +79,35 @@ ByteClasses classify(const unsigned char *in) noexcept
     return c;
 }
 
+// Eight of the values characterAt() gives, from the bytes at i, i + 1 and
+// i + 2 (b1 and b2 already without their top two bits) widened to 16 bits.
+__m128i charactersFrom(__m128i b0, __m128i b1, __m128i b2) noexcept
+{
+    const __m128i two = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(b0, _mm_set1_epi16(0x1F)), 6), b1);
+    const __m128i three = _mm_or_si128(_mm_set1_epi16(0x2000), _mm_or_si128(_mm_slli_epi16(b1, 6), b2));
+    const __m128i isAscii = _mm_cmplt_epi16(b0, _mm_set1_epi16(0x80));
+    const __m128i isThree = _mm_cmpeq_epi16(b0, _mm_set1_epi16(0xE2));
+    const __m128i lead = _mm_or_si128(_mm_andnot_si128(isThree, two), _mm_and_si128(isThree, three));
+    return _mm_or_si128(_mm_and_si128(isAscii, b0), _mm_andnot_si128(isAscii, lead));
+}
+
+void characters(const unsigned char *in, std::uint16_t *out) noexcept
+{
+    const __m128i low6 = _mm_set1_epi8(0x3F);
+    const __m128i zero = _mm_setzero_si128();
+    for (int part = 0; part < 4; ++part) {
+        const unsigned char *at = in + 16 * part;
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i b1 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 1)), low6);
+        const __m128i b2 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 2)), low6);
+        auto *target = reinterpret_cast<__m128i *>(out + 16 * part);
+        _mm_storeu_si128(target, charactersFrom(_mm_unpacklo_epi8(b0, zero), _mm_unpacklo_epi8(b1, zero),
+                                                _mm_unpacklo_epi8(b2, zero)));
+        _mm_storeu_si128(target + 1, charactersFrom(_mm_unpackhi_epi8(b0, zero), _mm_unpackhi_epi8(b1, zero),
+                                                    _mm_unpackhi_epi8(b2, zero)));
+    }
+}
+
 #else
 
 ByteClasses classify(const unsigned char *in) noexcept
@@ -78,6 +122,12 @@ ByteClasses classify(const unsigned char *in) noexcept
         c.leadE2 |= in[i] == 0xE2 ? bit : 0;
     }
     return c;
+}
+
+void characters(const unsigned char *in, std::uint16_t *out) noexcept
+{
+    for (unsigned i = 0; i < Utf8BlockDecoder::kBlock; ++i)
+        out[i] = characterAt(in + i);
 }
 
 #endif
@@ -116,27 +166,20 @@ Utf8BlockDecoder::Step Utf8BlockDecoder::decode(const unsigned char *in, char *o
         read = kBlock - 2;
     std::uint64_t starts = ~continuation & (~std::uint64_t(0) >> (kBlock - read));
 
+    std::uint16_t character[kBlock];
+    characters(in, character);
     const unsigned char *table = codes();
     char *o = out;
-    unsigned missing = 0;
+    // A code 0 shows as a borrow past the low eight bits.
+    std::uint32_t borrows = 0;
     while (starts != 0) {
-        const int i = std::countr_zero(starts);
+        const auto i = static_cast<unsigned>(std::countr_zero(starts));
         starts &= starts - 1;
-        // ASCII and leads alternate at random in Russian text: the length
-        // picks the value through masks, as a branch would be mispredicted.
-        const std::uint32_t b0 = in[i];
-        const std::uint32_t b1 = in[i + 1] & 0x3Fu;
-        const std::uint32_t b2 = in[i + 2] & 0x3Fu;
-        const std::uint32_t two = ((b0 & 0x1Fu) << 6) | b1;
-        const std::uint32_t three = 0x2000u | (b1 << 6) | b2;
-        const std::uint32_t isLead = 0u - static_cast<std::uint32_t>((c.high >> i) & 1);
-        const std::uint32_t isThree = 0u - static_cast<std::uint32_t>((c.leadE2 >> i) & 1);
-        const std::uint32_t character = (b0 & ~isLead) | (((two & ~isThree) | (three & isThree)) & isLead);
-        const unsigned char code = table[character];
-        missing |= code == 0;
+        const std::uint32_t code = table[character[i]];
+        borrows |= code - 1;
         *o++ = static_cast<char>(code);
     }
-    if (missing != 0)
+    if (borrows > 0xFF)
         return {0, 0};
     return {read, std::size_t(o - out)};
 }
