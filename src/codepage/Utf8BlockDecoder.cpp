@@ -33,20 +33,11 @@ struct ByteClasses {
     std::uint64_t leadE2;  // 0xE2
 };
 
-// The character a sequence starting at `p` would encode, were it ASCII, two
-// bytes long or led by 0xE2, whatever the bytes are: which it is, and whether
-// it is well formed, the block's masks tell. Computed for every byte at once,
-// so that no branch depends on the lengths, which alternate at random in
-// Russian text.
-[[maybe_unused]] std::uint16_t characterAt(const unsigned char *p) noexcept
-{
-    const unsigned b1 = p[1] & 0x3Fu;
-    if (p[0] < 0x80)
-        return p[0];
-    if (p[0] == 0xE2)
-        return static_cast<std::uint16_t>(0x2000u | (b1 << 6) | (p[2] & 0x3Fu));
-    return static_cast<std::uint16_t>(((p[0] & 0x1Fu) << 6) | b1);
-}
+// characters() gives, for every byte of the block, the character a sequence
+// starting there would encode, were it ASCII, two bytes long or led by 0xE2,
+// whatever the bytes are: which it is, and whether it is well formed, the
+// block's masks tell. Computing them for all bytes at once means no branch
+// depends on the lengths, which alternate at random in Russian text.
 
 #ifdef KLOVERIN_UTF8_SSE2
 
@@ -79,8 +70,8 @@ ByteClasses classify(const unsigned char *in) noexcept
     return c;
 }
 
-// Eight of the values characterAt() gives, from the bytes at i, i + 1 and
-// i + 2 (b1 and b2 already without their top two bits) widened to 16 bits.
+// Eight of those characters, from the bytes at i, i + 1 and i + 2 (b1 and
+// b2 already without their top two bits) widened to 16 bits.
 __m128i charactersFrom(__m128i b0, __m128i b1, __m128i b2) noexcept
 {
     const __m128i two = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(b0, _mm_set1_epi16(0x1F)), 6), b1);
@@ -122,6 +113,16 @@ ByteClasses classify(const unsigned char *in) noexcept
         c.leadE2 |= in[i] == 0xE2 ? bit : 0;
     }
     return c;
+}
+
+std::uint16_t characterAt(const unsigned char *p) noexcept
+{
+    const unsigned b1 = p[1] & 0x3Fu;
+    if (p[0] < 0x80)
+        return p[0];
+    if (p[0] == 0xE2)
+        return static_cast<std::uint16_t>(0x2000u | (b1 << 6) | (p[2] & 0x3Fu));
+    return static_cast<std::uint16_t>(((p[0] & 0x1Fu) << 6) | b1);
 }
 
 void characters(const unsigned char *in, std::uint16_t *out) noexcept
