@@ -8,6 +8,8 @@
 
 #include "CipherStream.h"
 #include "RandomCodes.h"
+#include "Utf8ToWindows1251.h"
+#include "Windows1251.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +78,38 @@ void cipherBench(benchmark::State &state, cipher::Direction direction, std::size
     setThroughput(state, size);
 }
 
+// The UTF-8 form of the random codes (about half of them two or three bytes
+// long) back into codes, in the command line's 1 MiB reads; bytes counted
+// are those of the UTF-8.
+void utf8DecodeBench(benchmark::State &state, std::size_t size)
+{
+    constexpr std::size_t kRead = kMiB;
+    const std::string utf8 = codepage::utf8FromWindows1251(textOfSize(size));
+    std::string out(kRead + codepage::Utf8ToWindows1251::kMaxPending, '\0');
+    for (auto _ : state) {
+        codepage::Utf8ToWindows1251 decoder(codepage::Utf8ToWindows1251::Unmappable::Refuse);
+        for (std::size_t at = 0; at < utf8.size(); at += kRead)
+            decoder.convert(utf8.data() + at, std::min(kRead, utf8.size() - at), out.data());
+        decoder.finish();
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    setThroughput(state, utf8.size());
+}
+
+// The codes into UTF-8, as decrypting to UTF-8 writes them; bytes counted
+// are those of the codes.
+void utf8EncodeBench(benchmark::State &state, std::size_t size)
+{
+    const std::string &in = textOfSize(size);
+    std::string out(3 * size, '\0');
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(codepage::utf8FromWindows1251(in.data(), in.size(), out.data()));
+        benchmark::ClobberMemory();
+    }
+    setThroughput(state, size);
+}
+
 struct CipherCase {
     std::string label; // "encrypt 64MiB key7"
     std::string copyName;
@@ -118,6 +152,11 @@ int main(int argc, char **argv)
                 benchmark::RegisterBenchmark(name.c_str(), cipherBench, direction, size, keyLength);
                 cases.push_back({name, {std::string(directionLabel) + " " + sizeLabel + " " + keyLabel, copyName}});
             }
+        }
+        for (const auto &[function, label] : {std::pair{&utf8DecodeBench, "utf8-decode"}, std::pair{&utf8EncodeBench, "utf8-encode"}}) {
+            const std::string name = std::string(label) + "/" + sizeLabel;
+            benchmark::RegisterBenchmark(name.c_str(), function, size);
+            cases.push_back({name, {std::string(label) + " " + sizeLabel, copyName}});
         }
     }
 

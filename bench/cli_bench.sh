@@ -11,7 +11,10 @@
 # KLOVERIN_BENCH_ENCODING=utf-8 measures `encrypt --encoding utf-8` instead,
 # on the UTF-8 form of the random codes (about half of them two or three
 # bytes long, so the file is about 1.6 times the size); cat reads that file
-# too, and the figures are per byte of it. KLOVERIN_CLI_LAUNCHER runs the CLI
+# too, and the figures are per byte of it. KLOVERIN_BENCH_DIRECTION=decrypt
+# measures `decrypt` instead, on the random codes as cipher text; with
+# KLOVERIN_BENCH_ENCODING=utf-8 it then writes UTF-8, and the figures stay per
+# byte of the input. KLOVERIN_CLI_LAUNCHER runs the CLI
 # through a ';'-separated launcher command, as the tests do: kloverin-cli.exe
 # under Wine with
 #   KLOVERIN_CLI_LAUNCHER="tests/windows/wine-run.sh;build-windows/wine-prefix;$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")" \
@@ -22,6 +25,7 @@ cli=${1:-build/kloverin-cli}
 size_mib=${KLOVERIN_BENCH_MIB:-1024}
 runs=${KLOVERIN_BENCH_RUNS:-3}
 encoding=${KLOVERIN_BENCH_ENCODING:-cp1251}
+direction=${KLOVERIN_BENCH_DIRECTION:-encrypt}
 
 launcher=()
 if [ -n "${KLOVERIN_CLI_LAUNCHER:-}" ]; then
@@ -37,7 +41,7 @@ dir=$(mktemp -d "${TMPDIR:-/tmp}/kloverin-cli-bench.XXXXXX")
 trap 'rm -rf "$dir"' EXIT
 
 # Any codes 1..255: the cipher takes the same time whatever the text.
-if [ "$encoding" = utf-8 ]; then
+if [ "$encoding" = utf-8 ] && [ "$direction" = encrypt ]; then
     # iconv's table lacks 0x98, which the program maps to U+0098.
     head -c "${size_mib}M" /dev/urandom | tr '\000\230' '\001\231' | iconv -f CP1251 -t UTF-8 > "$dir/text"
     size_mib=$(awk -v b="$(stat -c %s "$dir/text")" 'BEGIN { printf "%.1f", b / 1048576 }')
@@ -63,10 +67,10 @@ best_time() {
 }
 
 cat_time=$(best_time cat "$dir/text")
-cli_time=$(best_time "${launcher[@]}" "$cli" encrypt --encoding "$encoding" --key-file "$dir/key" "$dir/text")
+cli_time=$(best_time "${launcher[@]}" "$cli" "$direction" --encoding "$encoding" --key-file "$dir/key" "$dir/text")
 
-awk -v mib="$size_mib" -v enc="$encoding" -v runs="$runs" -v cat_t="$cat_time" -v cli_t="$cli_time" 'BEGIN {
-    printf "input: %s MiB of %s in the page cache, output to /dev/null, best of %d runs each\n", mib, enc, runs
+awk -v mib="$size_mib" -v enc="$encoding" -v dir="$direction" -v runs="$runs" -v cat_t="$cat_time" -v cli_t="$cli_time" 'BEGIN {
+    printf "%s, input: %s MiB (plain text in %s) in the page cache, output to /dev/null, best of %d runs each\n", dir, mib, enc, runs
     printf "cat:           %8.1f MiB/s  (%.3f s)\n", mib / cat_t, cat_t
     printf "kloverin-cli:  %8.1f MiB/s  (%.3f s)\n", mib / cli_t, cli_t
     printf "ratio cli/cat: %.2f\n", cat_t / cli_t

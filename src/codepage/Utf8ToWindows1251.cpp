@@ -1,34 +1,16 @@
 #include "Utf8ToWindows1251.h"
 
+#include "Utf8BlockDecoder.h"
 #include "Utf8Fault.h"
 #include "Windows1251.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace codepage {
 namespace {
 
 constexpr char32_t kByteOrderMark = 0xFEFF;
-
-// The codes of the characters U+0080..U+FFFF (0: none): the Cyrillic
-// letters (two bytes) and the punctuation (three bytes, all led by 0xE2)
-// get a table look-up and no call.
-struct CodeTable {
-    std::array<unsigned char, 0x10000> codes{};
-    CodeTable()
-    {
-        for (char32_t c = 0x80; c < 0x10000; ++c)
-            codes[c] = fromUnicode(c).value_or(0);
-    }
-};
-
-const CodeTable &codeTable()
-{
-    static const CodeTable table;
-    return table;
-}
 
 // What a lead byte announces: the sequence's length (0: it cannot start
 // one) and the range of its second byte, which rules out overlong forms,
@@ -76,8 +58,6 @@ Decoded decode(const unsigned char *p, std::size_t available) noexcept
     }
     return {Decoded::Status::Character, l.length, value};
 }
-
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
 } // namespace
 
@@ -130,38 +110,33 @@ std::size_t Utf8ToWindows1251::convert(const char *in, std::size_t size, char *o
     if (pendingSize_ > 0 && size > 0)
         p += completePending(p, size, out);
 
-    const auto &codes = codeTable().codes;
     while (p < end) {
-        // Runs of ASCII, eight bytes at a time.
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if (word & kHighBits)
-                break;
-            std::memcpy(out, &word, 8);
-            p += 8;
-            out += 8;
+        const unsigned char *stop = end;
+        if (std::size_t(end - p) >= Utf8BlockDecoder::kReach) {
+            const auto step = Utf8BlockDecoder::decode(p, out);
+            if (step.read > 0) {
+                p += step.read;
+                out += step.written;
+                continue;
+            }
+            stop = p + Utf8BlockDecoder::kBlock;
         }
-        if (p == end)
+        p = decodeCarefully(p, stop, end, begin, out);
+        if (pendingSize_ > 0)
             break;
-        const unsigned char b = *p;
-        if (b < 0x80) {
-            *out++ = static_cast<char>(b);
-            ++p;
+    }
+    consumed_ += size;
+    return std::size_t(out - outBegin);
+}
+
+const unsigned char *Utf8ToWindows1251::decodeCarefully(const unsigned char *p, const unsigned char *stop,
+                                                        const unsigned char *end, const unsigned char *begin,
+                                                        char *&out)
+{
+    while (p < stop) {
+        if (*p < 0x80) {
+            *out++ = static_cast<char>(*p++);
             continue;
-        }
-        if (b >= 0xC2 && b < 0xE0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-            if (const unsigned char code = codes[((b & 0x1Fu) << 6) | (p[1] & 0x3Fu)]) {
-                *out++ = static_cast<char>(code);
-                p += 2;
-                continue;
-            }
-        } else if (b == 0xE2 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
-            if (const unsigned char code = codes[0x2000u | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu)]) {
-                *out++ = static_cast<char>(code);
-                p += 3;
-                continue;
-            }
         }
         const std::uint64_t offset = consumed_ + std::uint64_t(p - begin);
         const Decoded d = decode(p, std::size_t(end - p));
@@ -170,13 +145,12 @@ std::size_t Utf8ToWindows1251::convert(const char *in, std::size_t size, char *o
         if (d.status == Decoded::Status::Incomplete) {
             pendingSize_ = std::size_t(end - p);
             std::memcpy(pending_, p, pendingSize_);
-            break;
+            return end;
         }
         out = put(d.character, offset, out);
         p += d.length;
     }
-    consumed_ += size;
-    return std::size_t(out - outBegin);
+    return p;
 }
 
 void Utf8ToWindows1251::finish() const

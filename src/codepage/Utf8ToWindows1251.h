@@ -41,6 +41,11 @@ private:
     // Completes the character held back by the previous call; returns how
     // many bytes of `in` it took.
     std::size_t completePending(const unsigned char *in, std::size_t size, char *&out);
+    // Decodes the characters that start in [p, stop), one by one, reading up
+    // to `end`; returns where it stopped. A character cut by `end` is held
+    // back (and the return value is `end`).
+    const unsigned char *decodeCarefully(const unsigned char *p, const unsigned char *stop,
+                                         const unsigned char *end, const unsigned char *begin, char *&out);
 
     Unmappable unmappable_;
     char replacement_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace codepage {
 namespace {
@@ -44,8 +45,10 @@ const ReverseTable &reverseTable()
     return table;
 }
 
+// Four bytes, so that a sequence is stored with one move: the byte after it
+// is overwritten by the next one.
 struct Utf8Sequence {
-    char bytes[3];
+    char bytes[4];
     std::uint8_t length;
 };
 
@@ -143,11 +146,16 @@ std::size_t utf8FromWindows1251(const char *text, std::size_t size, char *out) n
 {
     const auto &table = utf8Table();
     char *const begin = out;
-    for (std::size_t i = 0; i < size; ++i) {
+    // The four bytes stored for code i end at most at 3 * i + 4, within the
+    // room for 3 * size while a code follows; the last code gets three.
+    for (std::size_t i = 0; i + 1 < size; ++i) {
         const auto &sequence = table.sequences[static_cast<unsigned char>(text[i])];
-        out[0] = sequence.bytes[0];
-        out[1] = sequence.bytes[1];
-        out[2] = sequence.bytes[2];
+        std::memcpy(out, sequence.bytes, 4);
+        out += sequence.length;
+    }
+    if (size > 0) {
+        const auto &sequence = table.sequences[static_cast<unsigned char>(text[size - 1])];
+        std::memcpy(out, sequence.bytes, 3);
         out += sequence.length;
     }
     return std::size_t(out - begin);

@@ -5,6 +5,7 @@
 
 #include "RandomCodes.h"
 #include "Utf8Fault.h"
+#include "Utf8Pieces.h"
 #include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
@@ -22,34 +23,8 @@ using codepage::Utf8Fault;
 using codepage::Utf8ToWindows1251;
 using Unmappable = Utf8ToWindows1251::Unmappable;
 
-struct Outcome {
-    std::string text;
-    std::uint64_t replaced = 0;
-    std::optional<Utf8Fault::Kind> fault;
-    std::uint64_t offset = 0;
-};
-
-// Feeds `utf8` to a converter in pieces of `piece` bytes (0: whole).
-Outcome convertInPieces(const std::string &utf8, Unmappable unmappable, std::size_t piece = 0)
-{
-    Utf8ToWindows1251 converter(unmappable);
-    Outcome outcome;
-    const std::size_t step = piece == 0 ? std::max<std::size_t>(utf8.size(), 1) : piece;
-    try {
-        for (std::size_t at = 0; at < utf8.size(); at += step) {
-            const std::size_t size = std::min(step, utf8.size() - at);
-            std::string out(size + Utf8ToWindows1251::kMaxPending, '\0');
-            out.resize(converter.convert(utf8.data() + at, size, out.data()));
-            outcome.text += out;
-        }
-        converter.finish();
-    } catch (const Utf8Fault &fault) {
-        outcome.fault = fault.kind();
-        outcome.offset = fault.offset();
-    }
-    outcome.replaced = converter.replaced();
-    return outcome;
-}
+using Outcome = testsupport::Utf8Outcome;
+using testsupport::convertInPieces;
 
 std::string everyCode()
 {
@@ -71,7 +46,7 @@ TEST_P(Utf8StreamGood, SameCodesWhereverTheInputIsCut)
 {
     const GoodCase &c = GetParam();
     for (std::size_t piece = 0; piece <= 7; ++piece) {
-        const Outcome outcome = convertInPieces(c.utf8, Unmappable::Refuse, piece);
+        const Outcome outcome = convertInPieces(c.utf8, Unmappable::Refuse, {piece});
         ASSERT_FALSE(outcome.fault) << "pieces of " << piece << ", offset " << outcome.offset;
         EXPECT_EQ(outcome.text, c.windows1251) << "pieces of " << piece;
     }
@@ -104,7 +79,7 @@ TEST_P(Utf8StreamBad, FaultNamesTheFirstByteOfTheSequence)
 {
     const BadCase &c = GetParam();
     for (std::size_t piece = 0; piece <= 5; ++piece) {
-        const Outcome outcome = convertInPieces(c.utf8, Unmappable::Refuse, piece);
+        const Outcome outcome = convertInPieces(c.utf8, Unmappable::Refuse, {piece});
         ASSERT_TRUE(outcome.fault) << "pieces of " << piece;
         EXPECT_EQ(*outcome.fault, c.kind) << "pieces of " << piece;
         EXPECT_EQ(outcome.offset, c.offset) << "pieces of " << piece;
@@ -137,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Utf8Stream, ReplacesAndCountsCharactersWithoutCode)
 {
-    const Outcome outcome = convertInPieces("Ж中a\xF0\x9F\x98\x80\xC3\xA9", Unmappable::Replace, 3);
+    const Outcome outcome = convertInPieces("Ж中a\xF0\x9F\x98\x80\xC3\xA9", Unmappable::Replace, {3});
     ASSERT_FALSE(outcome.fault);
     EXPECT_EQ(outcome.text, "\xC6?a??");
     EXPECT_EQ(outcome.replaced, 3u);
@@ -160,7 +135,7 @@ TEST(Utf8Stream, RandomTextsInRandomPieces)
     for (int trial = 0; trial < 200; ++trial) {
         const std::string codes = testsupport::randomCodes(random, 300);
         const std::string utf8 = codepage::utf8FromWindows1251(codes);
-        const Outcome outcome = convertInPieces(utf8, Unmappable::Refuse, piece(random));
+        const Outcome outcome = convertInPieces(utf8, Unmappable::Refuse, {piece(random)});
         ASSERT_FALSE(outcome.fault) << "trial " << trial;
         ASSERT_EQ(outcome.text, codes) << "trial " << trial;
     }

@@ -1,0 +1,40 @@
+#pragma once
+
+// The fast path of Utf8ToWindows1251: UTF-8 decoded a block of 64 bytes at a
+// time. Every character Windows-1251 has is ASCII, two bytes long, or three
+// bytes led by 0xE2, so a block of other bytes can hold no text the code page
+// can store. A block is classified byte by byte with vector comparisons and
+// its structure checked on the resulting bit masks in one go; only then are
+// its characters looked up, without a branch that depends on their length.
+// Whatever the block cannot vouch for (a malformed sequence, a character
+// without a code, a code 0, a byte-order mark) makes it decline the whole
+// block, which the caller then decodes character by character: faults and
+// their offsets come from that one careful path.
+
+#include <cstddef>
+
+namespace codepage {
+
+class Utf8BlockDecoder {
+public:
+    static constexpr std::size_t kBlock = 64;
+    // How many bytes from the start of a block must be readable: a character
+    // starting in its last byte is looked at with the two bytes after it.
+    static constexpr std::size_t kReach = kBlock + 2;
+
+    struct Step {
+        std::size_t read;    // 0: declined, nothing written that counts
+        std::size_t written; // codes stored at `out`
+    };
+
+    // Decodes the whole characters among in[0, kBlock); a character cut by
+    // the block's end is left for the next block. `in` must be at the start
+    // of a character and have kReach readable bytes; `out` room for kBlock.
+    static Step decode(const unsigned char *in, char *out) noexcept;
+
+    // The code of every character U+0000..U+FFFF, 0 where Windows-1251 has
+    // none (and for U+0000, whose code 0 the careful path handles).
+    static const unsigned char *codes() noexcept;
+};
+
+} // namespace codepage
