@@ -6,6 +6,7 @@
 #include "ByteAssertions.h"
 #include "CipherReference.h"
 #include "CliProcess.h"
+#include "EveryCode.h"
 #include "ScratchDir.h"
 #include "TestTexts.h"
 #include "Windows1251.h"
@@ -54,14 +55,6 @@ TEST_P(Utf8Letter, EncryptsAsTheWindowAndDecryptsBack)
     EXPECT_TRUE(sameBytes(asBytes.out, c.codes));
 }
 
-std::string everyCode()
-{
-    std::string codes;
-    for (int code = 1; code <= 255; ++code)
-        codes.push_back(static_cast<char>(code));
-    return codes;
-}
-
 // "a" and then two-byte letters: the letters' first bytes fall on the odd
 // offsets, so the 1 MiB read ends inside one.
 std::string letterCutByTheBuffer()
@@ -79,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Привет!\r\nКак дела?\r\n"},
         LetterCase{"Lf", "Привет!\nКак дела?\n", cp1251("Привет!\nКак дела?\n"), "Привет!\nКак дела?\n"},
         LetterCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFЁлка", cp1251("Ёлка"), "Ёлка"},
-        LetterCase{"EveryCode", codepage::utf8FromWindows1251(everyCode()), everyCode(),
-                   codepage::utf8FromWindows1251(everyCode())},
+        LetterCase{"EveryCode", codepage::utf8FromWindows1251(testsupport::everyCode()), testsupport::everyCode(),
+                   codepage::utf8FromWindows1251(testsupport::everyCode())},
         LetterCase{"CharacterCutByTheBuffer", letterCutByTheBuffer(), cp1251(letterCutByTheBuffer().c_str()),
                    letterCutByTheBuffer()}),
     [](const testing::TestParamInfo<LetterCase> &instance) { return std::string(instance.param.name); });

@@ -3,6 +3,7 @@
 // and every kind of malformed input refused at the first byte of its
 // sequence.
 
+#include "EveryCode.h"
 #include "RandomCodes.h"
 #include "Utf8Fault.h"
 #include "Utf8Pieces.h"
@@ -25,14 +26,6 @@ using Unmappable = Utf8ToWindows1251::Unmappable;
 
 using Outcome = testsupport::Utf8Outcome;
 using testsupport::convertInPieces;
-
-std::string everyCode()
-{
-    std::string codes;
-    for (int code = 1; code <= 255; ++code)
-        codes.push_back(static_cast<char>(code));
-    return codes;
-}
 
 struct GoodCase {
     const char *name;
@@ -62,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"ThreeByteCharacters", "€ — №™", "\x88 \x97 \xB9\x99"},
         GoodCase{"ControlCharacter0098", "a\xC2\x98z", "a\x98z"},
         GoodCase{"LongAsciiRunThenLetter", "abcdefghijklmnopqrstuvwxyz0123456789Ж", "abcdefghijklmnopqrstuvwxyz0123456789\xC6"},
-        GoodCase{"EveryCodeBackFromItsUtf8", codepage::utf8FromWindows1251(everyCode()), everyCode()},
+        GoodCase{"EveryCodeBackFromItsUtf8", codepage::utf8FromWindows1251(testsupport::everyCode()), testsupport::everyCode()},
         GoodCase{"Empty", "", ""}),
     testsupport::CaseName{});
 

@@ -3,6 +3,7 @@
 // only what the user confirmed, and a failed save leaves no trace.
 
 #include "Bytes.h"
+#include "EveryCode.h"
 #include "FileBytes.h"
 #include "ModalDriver.h"
 #include "Unit1.h"
@@ -258,10 +259,7 @@ private slots:
         QTest::newRow("LF only") << lines + "\n" + lines + "\n" << lines + "\n" + lines + "\n";
         QTest::newRow("CR only") << lines + "\r" + lines + "\r" << lines + "\r" + lines + "\r";
         QTest::newRow("LF CR") << lines + "\n\r" + lines << lines + "\n\r" + lines;
-        std::string everyCode;
-        for (int code = 1; code <= 255; ++code)
-            everyCode.push_back(static_cast<char>(code));
-        QTest::newRow("every code 1..255") << everyCode << everyCode;
+        QTest::newRow("every code 1..255") << testsupport::everyCode() << testsupport::everyCode();
         QTest::newRow("empty file empties the pane") << std::string() << std::string();
         QTest::newRow("code 0 ends the text") << codes({'a', 'b', 0, 'c', 13, 10}) << std::string("ab");
         QTest::newRow("code 0 first") << codes({0, 'a'}) << std::string();

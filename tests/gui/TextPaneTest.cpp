@@ -3,6 +3,7 @@
 
 #include "Bytes.h"
 #include "EditContextMenu.h"
+#include "EveryCode.h"
 #include "KeyField.h"
 #include "TextPane.h"
 #include "Typing.h"
@@ -16,14 +17,6 @@
 #include <QTest>
 
 namespace {
-
-std::string allCodes()
-{
-    std::string text;
-    for (int code = 1; code < 256; ++code)
-        text.push_back(static_cast<char>(code));
-    return text;
-}
 
 void paste(QWidget *pane)
 {
@@ -95,7 +88,7 @@ private slots:
     void everyCodeComesBack_data()
     {
         QTest::addColumn<std::string>("text");
-        QTest::newRow("codes 1..255") << allCodes();
+        QTest::newRow("codes 1..255") << testsupport::everyCode();
         QTest::newRow("lone CR") << codes({'a', 13, 'b'});
         QTest::newRow("lone LF") << codes({'a', 10, 'b'});
         QTest::newRow("LF CR") << codes({'a', 10, 13, 'b'});

@@ -4,6 +4,7 @@
 // and a result saved as UTF-8 opens back to the same codes.
 
 #include "Bytes.h"
+#include "EveryCode.h"
 #include "FileBytes.h"
 #include "ModalDriver.h"
 #include "Unit1.h"
@@ -53,14 +54,6 @@ Run runCommand(TForm1 &form, QAction *command, const QString &name, const QStrin
     command->trigger();
     run.unanswered = driver.pending();
     return run;
-}
-
-std::string everyCode()
-{
-    std::string text;
-    for (int code = 1; code <= 255; ++code)
-        text.push_back(static_cast<char>(code));
-    return text;
 }
 
 } // namespace
@@ -156,23 +149,23 @@ private slots:
     {
         QTemporaryDir dir;
         TForm1 form;
-        form.Memo2->writeText(everyCode());
+        form.Memo2->writeText(testsupport::everyCode());
 
         QCOMPARE(runCommand(form, form.N12, dir.filePath(QStringLiteral("все коды")), kUtf8Text).boxes.size(), 0);
         const QString saved = dir.filePath(QStringLiteral("все коды.txt"));
-        QCOMPARE(fileBytes(saved), codepage::utf8FromWindows1251(everyCode()));
+        QCOMPARE(fileBytes(saved), codepage::utf8FromWindows1251(testsupport::everyCode()));
 
         QCOMPARE(runCommand(form, form.N11, saved, kUtf8Text).boxes.size(), 0);
-        QCOMPARE(form.Memo1->readText(), everyCode());
+        QCOMPARE(form.Memo1->readText(), testsupport::everyCode());
     }
 
     void windows1251SaveStaysBytes()
     {
         QTemporaryDir dir;
         TForm1 form;
-        form.Memo2->writeText(everyCode());
+        form.Memo2->writeText(testsupport::everyCode());
         QCOMPARE(runCommand(form, form.N12, dir.filePath(QStringLiteral("коды")), kWindows1251Text).boxes.size(), 0);
-        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("коды.txt"))), everyCode());
+        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("коды.txt"))), testsupport::everyCode());
     }
 
     // Each dialog starts with the file type of its last accepted run; a

@@ -3,9 +3,10 @@
 // it, and a letter through the system's file dialogs, enciphered and back.
 
 #include "Bytes.h"
+#include "EveryCode.h"
+#include "FileBytes.h"
 #include "ModalDriver.h"
 #include "SystemClipboard.h"
-#include "FileBytes.h"
 #include "SystemFileDialogAnswer.h"
 #include "Unit1.h"
 
@@ -17,18 +18,6 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-std::string allCodes()
-{
-    std::string text;
-    for (int code = 1; code <= 255; ++code)
-        text.push_back(static_cast<char>(code));
-    return text;
-}
-
-} // namespace
 
 class WindowsDesktopTest : public QObject {
     Q_OBJECT
@@ -86,12 +75,12 @@ private slots:
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.Memo2->writeText(allCodes());
+        form.Memo2->writeText(testsupport::everyCode());
         form.Memo2->selectAll();
         form.Memo2->copy();
         form.Memo1->setFocus();
         form.Memo1->paste();
-        QCOMPARE(form.Memo1->readText(), allCodes());
+        QCOMPARE(form.Memo1->readText(), testsupport::everyCode());
     }
 
     // Open, Encrypt, Save, Open the saved file, Decrypt: the letter comes back
