@@ -12,6 +12,15 @@
 #define KLOVERIN_UTF8_SSE2 1
 #endif
 
+// The SSSE3 version is compiled beside the portable one with a target
+// attribute and chosen at run time, so the program still runs on any x86-64
+// processor; GCC and Clang (MinGW included) have both.
+#if defined(KLOVERIN_UTF8_SSE2) && defined(__GNUC__) && defined(__x86_64__)
+#include <tmmintrin.h>
+#define KLOVERIN_UTF8_SSSE3 1
+#define KLOVERIN_TARGET_SSSE3 __attribute__((target("ssse3,popcnt")))
+#endif
+
 namespace codepage {
 namespace {
 
@@ -32,6 +41,18 @@ struct ByteClasses {
     std::uint64_t fromE0;  // 0xE0..0xFF
     std::uint64_t leadE2;  // 0xE2
 };
+
+// The character a sequence at `p` encodes, were it ASCII, two bytes long or
+// led by 0xE2.
+std::uint16_t characterAt(const unsigned char *p) noexcept
+{
+    const unsigned b1 = p[1] & 0x3Fu;
+    if (p[0] < 0x80)
+        return p[0];
+    if (p[0] == 0xE2)
+        return static_cast<std::uint16_t>(0x2000u | (b1 << 6) | (p[2] & 0x3Fu));
+    return static_cast<std::uint16_t>(((p[0] & 0x1Fu) << 6) | b1);
+}
 
 // characters() gives, for every byte of the block, the character a sequence
 // starting there would encode, were it ASCII, two bytes long or led by 0xE2,
@@ -115,16 +136,6 @@ ByteClasses classify(const unsigned char *in) noexcept
     return c;
 }
 
-std::uint16_t characterAt(const unsigned char *p) noexcept
-{
-    const unsigned b1 = p[1] & 0x3Fu;
-    if (p[0] < 0x80)
-        return p[0];
-    if (p[0] == 0xE2)
-        return static_cast<std::uint16_t>(0x2000u | (b1 << 6) | (p[2] & 0x3Fu));
-    return static_cast<std::uint16_t>(((p[0] & 0x1Fu) << 6) | b1);
-}
-
 void characters(const unsigned char *in, std::uint16_t *out) noexcept
 {
     for (unsigned i = 0; i < Utf8BlockDecoder::kBlock; ++i)
@@ -133,16 +144,173 @@ void characters(const unsigned char *in, std::uint16_t *out) noexcept
 
 #endif
 
-} // namespace
-
-const unsigned char *Utf8BlockDecoder::codes() noexcept
+// The codes of the characters starting at the bits of `starts` stored at
+// `out`, one by one; SIZE_MAX when one of them is 0 (no code, or U+0000).
+std::size_t codesOneByOne(const unsigned char *in, std::uint64_t starts, char *out) noexcept
 {
-    static const CodeTable table;
-    return table.codes.data();
+    alignas(16) std::uint16_t character[Utf8BlockDecoder::kBlock];
+    characters(in, character);
+    const unsigned char *table = Utf8BlockDecoder::codes();
+    char *o = out;
+    // A code 0 shows as a borrow past the low eight bits.
+    std::uint32_t borrows = 0;
+    while (starts != 0) {
+        const auto i = static_cast<unsigned>(std::countr_zero(starts));
+        starts &= starts - 1;
+        const std::uint32_t code = table[character[i]];
+        borrows |= code - 1;
+        *o++ = static_cast<char>(code);
+    }
+    if (borrows > 0xFF)
+        return SIZE_MAX;
+    return std::size_t(o - out);
 }
 
-Utf8BlockDecoder::Step Utf8BlockDecoder::decode(const unsigned char *in, char *out) noexcept
+#ifdef KLOVERIN_UTF8_SSSE3
+
+// For every 8-bit mask, the byte shuffle that moves the bytes at its set bits
+// to the front, in order.
+struct PackTable {
+    alignas(16) std::array<std::array<unsigned char, 8>, 256> shuffles{};
+    constexpr PackTable()
+    {
+        for (unsigned mask = 0; mask < 256; ++mask) {
+            unsigned n = 0;
+            for (unsigned bit = 0; bit < 8; ++bit)
+                if ((mask >> bit) & 1)
+                    shuffles[mask][n++] = static_cast<unsigned char>(bit);
+            for (; n < 8; ++n)
+                shuffles[mask][n] = 0x80;
+        }
+    }
+};
+
+constexpr PackTable kPack;
+
+// Sixteen characters in a row whose codes the vector path takes from a table
+// by the low four bits of their last byte: the other letters of U+0400..U+045F
+// and the most common punctuation, which the table of all characters would
+// otherwise give one at a time.
+struct Row {
+    alignas(16) std::array<unsigned char, 16> codes;
+};
+
+struct Rows {
+    Row ofC2x9, ofC2xA, ofC2xB, ofD0x8, ofD1x9, ofD2x9, ofE280x9, ofE280xA, ofE280xB;
+    Rows()
+        : ofC2x9{row(0x90)}, ofC2xA{row(0xA0)}, ofC2xB{row(0xB0)}, ofD0x8{row(0x400)}, ofD1x9{row(0x450)},
+          ofD2x9{row(0x490)}, ofE280x9{row(0x2010)}, ofE280xA{row(0x2020)}, ofE280xB{row(0x2030)}
+    {
+    }
+    static Row row(char32_t first)
+    {
+        Row r{};
+        for (unsigned i = 0; i < 16; ++i)
+            r.codes[i] = Utf8BlockDecoder::codes()[first + i];
+        return r;
+    }
+};
+
+const Rows &rows() noexcept
 {
+    static const Rows table;
+    return table;
+}
+
+KLOVERIN_TARGET_SSSE3 __m128i fromRow(const Row &row, __m128i selected, __m128i lowBits) noexcept
+{
+    const __m128i codes = _mm_load_si128(reinterpret_cast<const __m128i *>(row.codes.data()));
+    return _mm_and_si128(selected, _mm_shuffle_epi8(codes, lowBits));
+}
+
+// Most text is ASCII and Russian letters, whose codes are plain arithmetic
+// on the bytes, and a few rows of other characters: those are computed for
+// all 64 positions at once, from the byte there and the two after it, and
+// only the rest looked up one by one.
+KLOVERIN_TARGET_SSSE3 std::size_t codesPacked(const unsigned char *in, std::uint64_t starts, char *out) noexcept
+{
+    alignas(16) unsigned char code[Utf8BlockDecoder::kBlock];
+    std::uint64_t lookups = 0;
+    std::uint64_t zeros = 0;
+    const Rows &r = rows();
+    const auto byte = [](unsigned value) { return _mm_set1_epi8(static_cast<char>(value)); };
+    for (int part = 0; part < 4; ++part) {
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 16 * part));
+        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 16 * part + 1));
+        const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 16 * part + 2));
+        const __m128i low1 = _mm_and_si128(b1, byte(0x0F));
+        const __m128i low2 = _mm_and_si128(b2, byte(0x0F));
+        const __m128i high1 = _mm_and_si128(b1, byte(0xF0));
+        const __m128i high2 = _mm_and_si128(b2, byte(0xF0));
+        const __m128i x9 = _mm_cmpeq_epi8(high1, byte(0x90));
+        const __m128i ascii = _mm_cmpgt_epi8(b0, _mm_set1_epi8(-1));
+        const __m128i leadC2 = _mm_cmpeq_epi8(b0, byte(0xC2));
+        const __m128i leadD0 = _mm_cmpeq_epi8(b0, byte(0xD0));
+        const __m128i leadD1 = _mm_cmpeq_epi8(b0, byte(0xD1));
+        const __m128i leadE280 = _mm_and_si128(_mm_cmpeq_epi8(b0, byte(0xE2)), _mm_cmpeq_epi8(b1, byte(0x80)));
+        // After 0xD0, 0x90..0xBF is А..п; after 0xD1, 0x80..0x8F is р..я.
+        const __m128i upperHalf = _mm_cmpgt_epi8(b1, byte(0x8F));
+        const __m128i afterD0 = _mm_and_si128(leadD0, upperHalf);
+        const __m128i afterD1 = _mm_andnot_si128(upperHalf, leadD1);
+        __m128i codes = _mm_or_si128(_mm_and_si128(afterD0, _mm_add_epi8(b1, byte(0x30))),
+                                     _mm_and_si128(afterD1, _mm_add_epi8(b1, byte(0x70))));
+        codes = _mm_or_si128(codes, _mm_and_si128(ascii, b0));
+        __m128i known = _mm_or_si128(ascii, _mm_or_si128(afterD0, afterD1));
+        const auto add = [&](const Row &row, __m128i selected, __m128i lowBits) {
+            codes = _mm_or_si128(codes, fromRow(row, selected, lowBits));
+            known = _mm_or_si128(known, selected);
+        };
+        add(r.ofC2x9, _mm_and_si128(leadC2, x9), low1);
+        add(r.ofC2xA, _mm_and_si128(leadC2, _mm_cmpeq_epi8(high1, byte(0xA0))), low1);
+        add(r.ofC2xB, _mm_and_si128(leadC2, _mm_cmpeq_epi8(high1, byte(0xB0))), low1);
+        add(r.ofD0x8, _mm_andnot_si128(upperHalf, leadD0), low1);
+        add(r.ofD1x9, _mm_and_si128(leadD1, x9), low1);
+        add(r.ofD2x9, _mm_and_si128(_mm_cmpeq_epi8(b0, byte(0xD2)), x9), low1);
+        add(r.ofE280x9, _mm_and_si128(leadE280, _mm_cmpeq_epi8(high2, byte(0x90))), low2);
+        add(r.ofE280xA, _mm_and_si128(leadE280, _mm_cmpeq_epi8(high2, byte(0xA0))), low2);
+        add(r.ofE280xB, _mm_and_si128(leadE280, _mm_cmpeq_epi8(high2, byte(0xB0))), low2);
+        _mm_store_si128(reinterpret_cast<__m128i *>(code + 16 * part), codes);
+        const int shift = 16 * part;
+        lookups |= (maskOf(known) ^ 0xFFFF) << shift;
+        zeros |= maskOf(_mm_and_si128(known, _mm_cmpeq_epi8(codes, _mm_setzero_si128()))) << shift;
+    }
+    if ((zeros & starts) != 0)
+        return SIZE_MAX;
+    char *o = out;
+    for (unsigned group = 0; group < Utf8BlockDecoder::kBlock / 8; ++group) {
+        const auto mask = static_cast<unsigned>((starts >> (8 * group)) & 0xFF);
+        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(code + 8 * group));
+        const __m128i shuffle = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(kPack.shuffles[mask].data()));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o), _mm_shuffle_epi8(eight, shuffle));
+        o += __builtin_popcount(mask);
+    }
+    // The looked-up codes go straight to their places in the packed output:
+    // writing them into `code` first would make the vector loads above wait
+    // for the single bytes stored into it.
+    lookups &= starts;
+    const unsigned char *table = Utf8BlockDecoder::codes();
+    std::uint32_t borrows = 0;
+    while (lookups != 0) {
+        const auto i = static_cast<unsigned>(std::countr_zero(lookups));
+        lookups &= lookups - 1;
+        const std::uint32_t looked = table[characterAt(in + i)];
+        borrows |= looked - 1;
+        const std::uint64_t startsBefore = starts & ((std::uint64_t(1) << i) - 1);
+        out[__builtin_popcountll(startsBefore)] = static_cast<char>(looked);
+    }
+    if (borrows > 0xFF)
+        return SIZE_MAX;
+    return std::size_t(o - out);
+}
+
+#endif
+
+// Classifies the block, checks its structure and hands the characters that
+// start in it to `emit`.
+template <std::size_t (*emit)(const unsigned char *, std::uint64_t, char *) noexcept>
+[[gnu::always_inline]] inline Utf8BlockDecoder::Step decodeWith(const unsigned char *in, char *out) noexcept
+{
+    constexpr std::size_t kBlock = Utf8BlockDecoder::kBlock;
     static_assert(kBlock == 64, "one bit of a 64-bit mask per byte");
     const ByteClasses c = classify(in);
     if (c.high == 0) {
@@ -165,24 +333,74 @@ Utf8BlockDecoder::Step Utf8BlockDecoder::decode(const unsigned char *in, char *o
         read = kBlock - 1;
     else if (((c.leadE2 >> 62) & 1) != 0)
         read = kBlock - 2;
-    std::uint64_t starts = ~continuation & (~std::uint64_t(0) >> (kBlock - read));
+    const std::uint64_t starts = ~continuation & (~std::uint64_t(0) >> (kBlock - read));
 
-    std::uint16_t character[kBlock];
-    characters(in, character);
-    const unsigned char *table = codes();
-    char *o = out;
-    // A code 0 shows as a borrow past the low eight bits.
-    std::uint32_t borrows = 0;
-    while (starts != 0) {
-        const auto i = static_cast<unsigned>(std::countr_zero(starts));
-        starts &= starts - 1;
-        const std::uint32_t code = table[character[i]];
-        borrows |= code - 1;
-        *o++ = static_cast<char>(code);
-    }
-    if (borrows > 0xFF)
+    const std::size_t written = emit(in, starts, out);
+    if (written == SIZE_MAX)
         return {0, 0};
-    return {read, std::size_t(o - out)};
+    return {read, written};
+}
+
+using Decode = Utf8BlockDecoder::Step (*)(const unsigned char *, char *) noexcept;
+
+Utf8BlockDecoder::Step decodePortable(const unsigned char *in, char *out) noexcept
+{
+    return decodeWith<codesOneByOne>(in, out);
+}
+
+#ifdef KLOVERIN_UTF8_SSSE3
+KLOVERIN_TARGET_SSSE3 Utf8BlockDecoder::Step decodeSsse3(const unsigned char *in, char *out) noexcept
+{
+    return decodeWith<codesPacked>(in, out);
+}
+#endif
+
+Decode implementationOf(Utf8BlockDecoder::Implementation implementation) noexcept
+{
+#ifdef KLOVERIN_UTF8_SSSE3
+    if (implementation == Utf8BlockDecoder::Implementation::Ssse3 && __builtin_cpu_supports("ssse3") &&
+        __builtin_cpu_supports("popcnt"))
+        return decodeSsse3;
+#endif
+    if (implementation == Utf8BlockDecoder::Implementation::Portable)
+        return decodePortable;
+    return nullptr;
+}
+
+Decode &chosen() noexcept
+{
+    static Decode decode = [] {
+        const Decode fastest = implementationOf(Utf8BlockDecoder::Implementation::Ssse3);
+        return fastest != nullptr ? fastest : decodePortable;
+    }();
+    return decode;
+}
+
+} // namespace
+
+const unsigned char *Utf8BlockDecoder::codes() noexcept
+{
+    static const CodeTable table;
+    return table.codes.data();
+}
+
+Utf8BlockDecoder::Step Utf8BlockDecoder::decode(const unsigned char *in, char *out) noexcept
+{
+    return chosen()(in, out);
+}
+
+bool Utf8BlockDecoder::available(Implementation implementation) noexcept
+{
+    return implementationOf(implementation) != nullptr;
+}
+
+bool Utf8BlockDecoder::use(Implementation implementation) noexcept
+{
+    const Decode decode = implementationOf(implementation);
+    if (decode == nullptr)
+        return false;
+    chosen() = decode;
+    return true;
 }
 
 } // namespace codepage
