@@ -18,7 +18,9 @@
 #if defined(KLOVERIN_UTF8_SSE2) && defined(__GNUC__) && defined(__x86_64__)
 #include <tmmintrin.h>
 #define KLOVERIN_UTF8_SSSE3 1
+#include <immintrin.h>
 #define KLOVERIN_TARGET_SSSE3 __attribute__((target("ssse3,popcnt")))
+#define KLOVERIN_TARGET_AVX2 __attribute__((target("avx2,popcnt")))
 #endif
 
 namespace codepage {
@@ -69,7 +71,7 @@ std::uint64_t maskOf(__m128i lanes) noexcept
 
 // SSE2 compares signed bytes only: a byte at or above 0xC0 is, as a signed
 // value, above 0xBF (-65), and so is every ASCII byte, which `high` removes.
-ByteClasses classify(const unsigned char *in) noexcept
+[[gnu::always_inline]] inline ByteClasses classify(const unsigned char *in) noexcept
 {
     const __m128i belowC0 = _mm_set1_epi8(static_cast<char>(0xBF));
     const __m128i belowC2 = _mm_set1_epi8(static_cast<char>(0xC1));
@@ -217,65 +219,89 @@ const Rows &rows() noexcept
     return table;
 }
 
-KLOVERIN_TARGET_SSSE3 __m128i fromRow(const Row &row, __m128i selected, __m128i lowBits) noexcept
+// The same code serves 16- and 32-byte vectors, written with the compiler's
+// vector extensions; only the byte shuffle and the mask need intrinsics.
+// Every function passing 32-byte vectors is inlined into one built for AVX2,
+// so the calling convention GCC warns about is never used.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+using Bytes16 = signed char __attribute__((vector_size(16)));
+using Bytes32 = signed char __attribute__((vector_size(32)));
+
+KLOVERIN_TARGET_SSSE3 inline Bytes16 fromRow(const Row &row, Bytes16 lowBits) noexcept
 {
     const __m128i codes = _mm_load_si128(reinterpret_cast<const __m128i *>(row.codes.data()));
-    return _mm_and_si128(selected, _mm_shuffle_epi8(codes, lowBits));
+    return Bytes16(_mm_shuffle_epi8(codes, __m128i(lowBits)));
+}
+
+KLOVERIN_TARGET_SSSE3 inline std::uint64_t maskOf(Bytes16 lanes) noexcept
+{
+    return maskOf(__m128i(lanes));
+}
+
+KLOVERIN_TARGET_AVX2 inline Bytes32 fromRow(const Row &row, Bytes32 lowBits) noexcept
+{
+    const __m256i codes = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(row.codes.data())));
+    return Bytes32(_mm256_shuffle_epi8(codes, __m256i(lowBits)));
+}
+
+KLOVERIN_TARGET_AVX2 inline std::uint64_t maskOf(Bytes32 lanes) noexcept
+{
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(__m256i(lanes)));
 }
 
 // Most text is ASCII and Russian letters, whose codes are plain arithmetic
 // on the bytes, and a few rows of other characters: those are computed for
-// all 64 positions at once, from the byte there and the two after it, and
-// only the rest looked up one by one.
-KLOVERIN_TARGET_SSSE3 std::size_t codesPacked(const unsigned char *in, std::uint64_t starts, char *out) noexcept
+// all positions at once, from the byte there and the two after it. Returns
+// the positions left at 0: characters outside the rows, and those given code
+// 0, which the table of all characters then gives as well.
+template <class Bytes>
+[[gnu::always_inline]] inline std::uint64_t codesComputed(const unsigned char *in, const Rows &r,
+                                                          unsigned char *code) noexcept
 {
-    alignas(16) unsigned char code[Utf8BlockDecoder::kBlock];
-    std::uint64_t lookups = 0;
-    std::uint64_t zeros = 0;
-    const Rows &r = rows();
-    const auto byte = [](unsigned value) { return _mm_set1_epi8(static_cast<char>(value)); };
-    for (int part = 0; part < 4; ++part) {
-        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 16 * part));
-        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 16 * part + 1));
-        const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 16 * part + 2));
-        const __m128i low1 = _mm_and_si128(b1, byte(0x0F));
-        const __m128i low2 = _mm_and_si128(b2, byte(0x0F));
-        const __m128i high1 = _mm_and_si128(b1, byte(0xF0));
-        const __m128i high2 = _mm_and_si128(b2, byte(0xF0));
-        const __m128i x9 = _mm_cmpeq_epi8(high1, byte(0x90));
-        const __m128i ascii = _mm_cmpgt_epi8(b0, _mm_set1_epi8(-1));
-        const __m128i leadC2 = _mm_cmpeq_epi8(b0, byte(0xC2));
-        const __m128i leadD0 = _mm_cmpeq_epi8(b0, byte(0xD0));
-        const __m128i leadD1 = _mm_cmpeq_epi8(b0, byte(0xD1));
-        const __m128i leadE280 = _mm_and_si128(_mm_cmpeq_epi8(b0, byte(0xE2)), _mm_cmpeq_epi8(b1, byte(0x80)));
+    using Byte = signed char;
+    std::uint64_t unknown = 0;
+    for (std::size_t part = 0; part < Utf8BlockDecoder::kBlock; part += sizeof(Bytes)) {
+        Bytes b0;
+        Bytes b1;
+        Bytes b2;
+        std::memcpy(&b0, in + part, sizeof b0);
+        std::memcpy(&b1, in + part + 1, sizeof b1);
+        std::memcpy(&b2, in + part + 2, sizeof b2);
+        const Bytes low1 = b1 & Byte(0x0F);
+        const Bytes low2 = b2 & Byte(0x0F);
+        const Bytes high1 = b1 & Byte(0xF0);
+        const Bytes high2 = b2 & Byte(0xF0);
+        const Bytes x9 = high1 == Byte(0x90);
+        const Bytes ascii = b0 >= Byte(0);
+        const Bytes leadC2 = b0 == Byte(0xC2);
+        const Bytes leadD0 = b0 == Byte(0xD0);
+        const Bytes leadD1 = b0 == Byte(0xD1);
+        const Bytes leadE280 = (b0 == Byte(0xE2)) & (b1 == Byte(0x80));
         // After 0xD0, 0x90..0xBF is А..п; after 0xD1, 0x80..0x8F is р..я.
-        const __m128i upperHalf = _mm_cmpgt_epi8(b1, byte(0x8F));
-        const __m128i afterD0 = _mm_and_si128(leadD0, upperHalf);
-        const __m128i afterD1 = _mm_andnot_si128(upperHalf, leadD1);
-        __m128i codes = _mm_or_si128(_mm_and_si128(afterD0, _mm_add_epi8(b1, byte(0x30))),
-                                     _mm_and_si128(afterD1, _mm_add_epi8(b1, byte(0x70))));
-        codes = _mm_or_si128(codes, _mm_and_si128(ascii, b0));
-        __m128i known = _mm_or_si128(ascii, _mm_or_si128(afterD0, afterD1));
-        const auto add = [&](const Row &row, __m128i selected, __m128i lowBits) {
-            codes = _mm_or_si128(codes, fromRow(row, selected, lowBits));
-            known = _mm_or_si128(known, selected);
-        };
-        add(r.ofC2x9, _mm_and_si128(leadC2, x9), low1);
-        add(r.ofC2xA, _mm_and_si128(leadC2, _mm_cmpeq_epi8(high1, byte(0xA0))), low1);
-        add(r.ofC2xB, _mm_and_si128(leadC2, _mm_cmpeq_epi8(high1, byte(0xB0))), low1);
-        add(r.ofD0x8, _mm_andnot_si128(upperHalf, leadD0), low1);
-        add(r.ofD1x9, _mm_and_si128(leadD1, x9), low1);
-        add(r.ofD2x9, _mm_and_si128(_mm_cmpeq_epi8(b0, byte(0xD2)), x9), low1);
-        add(r.ofE280x9, _mm_and_si128(leadE280, _mm_cmpeq_epi8(high2, byte(0x90))), low2);
-        add(r.ofE280xA, _mm_and_si128(leadE280, _mm_cmpeq_epi8(high2, byte(0xA0))), low2);
-        add(r.ofE280xB, _mm_and_si128(leadE280, _mm_cmpeq_epi8(high2, byte(0xB0))), low2);
-        _mm_store_si128(reinterpret_cast<__m128i *>(code + 16 * part), codes);
-        const int shift = 16 * part;
-        lookups |= (maskOf(known) ^ 0xFFFF) << shift;
-        zeros |= maskOf(_mm_and_si128(known, _mm_cmpeq_epi8(codes, _mm_setzero_si128()))) << shift;
+        const Bytes upperHalf = b1 > Byte(0x8F);
+        Bytes codes = (ascii & b0) | (leadD0 & upperHalf & (b1 + Byte(0x30))) | (leadD1 & ~upperHalf & (b1 + Byte(0x70)));
+        codes |= leadC2 & x9 & fromRow(r.ofC2x9, low1);
+        codes |= leadC2 & (high1 == Byte(0xA0)) & fromRow(r.ofC2xA, low1);
+        codes |= leadC2 & (high1 == Byte(0xB0)) & fromRow(r.ofC2xB, low1);
+        codes |= leadD0 & ~upperHalf & fromRow(r.ofD0x8, low1);
+        codes |= leadD1 & x9 & fromRow(r.ofD1x9, low1);
+        codes |= (b0 == Byte(0xD2)) & x9 & fromRow(r.ofD2x9, low1);
+        codes |= leadE280 & (high2 == Byte(0x90)) & fromRow(r.ofE280x9, low2);
+        codes |= leadE280 & (high2 == Byte(0xA0)) & fromRow(r.ofE280xA, low2);
+        codes |= leadE280 & (high2 == Byte(0xB0)) & fromRow(r.ofE280xB, low2);
+        std::memcpy(code + part, &codes, sizeof codes);
+        unknown |= maskOf(Bytes(codes == Byte(0))) << part;
     }
-    if ((zeros & starts) != 0)
-        return SIZE_MAX;
+    return unknown;
+}
+#pragma GCC diagnostic pop
+
+// The codes of the characters at `starts`, packed with byte shuffles; those
+// at `unknown` looked up one by one.
+KLOVERIN_TARGET_SSSE3 inline std::size_t codesPacked(const unsigned char *in, const unsigned char *code,
+                                                     std::uint64_t unknown, std::uint64_t starts, char *out) noexcept
+{
     char *o = out;
     for (unsigned group = 0; group < Utf8BlockDecoder::kBlock / 8; ++group) {
         const auto mask = static_cast<unsigned>((starts >> (8 * group)) & 0xFF);
@@ -287,7 +313,7 @@ KLOVERIN_TARGET_SSSE3 std::size_t codesPacked(const unsigned char *in, std::uint
     // The looked-up codes go straight to their places in the packed output:
     // writing them into `code` first would make the vector loads above wait
     // for the single bytes stored into it.
-    lookups &= starts;
+    std::uint64_t lookups = unknown & starts;
     const unsigned char *table = Utf8BlockDecoder::codes();
     std::uint32_t borrows = 0;
     while (lookups != 0) {
@@ -349,17 +375,42 @@ Utf8BlockDecoder::Step decodePortable(const unsigned char *in, char *out) noexce
 }
 
 #ifdef KLOVERIN_UTF8_SSSE3
+template <class Bytes>
+[[gnu::always_inline]] inline std::size_t codesInVectors(const unsigned char *in, std::uint64_t starts, char *out) noexcept
+{
+    alignas(32) unsigned char code[Utf8BlockDecoder::kBlock];
+    const std::uint64_t unknown = codesComputed<Bytes>(in, rows(), code);
+    return codesPacked(in, code, unknown, starts, out);
+}
+
+KLOVERIN_TARGET_SSSE3 std::size_t codesInVectors16(const unsigned char *in, std::uint64_t starts, char *out) noexcept
+{
+    return codesInVectors<Bytes16>(in, starts, out);
+}
+
+KLOVERIN_TARGET_AVX2 std::size_t codesInVectors32(const unsigned char *in, std::uint64_t starts, char *out) noexcept
+{
+    return codesInVectors<Bytes32>(in, starts, out);
+}
+
 KLOVERIN_TARGET_SSSE3 Utf8BlockDecoder::Step decodeSsse3(const unsigned char *in, char *out) noexcept
 {
-    return decodeWith<codesPacked>(in, out);
+    return decodeWith<codesInVectors16>(in, out);
+}
+
+KLOVERIN_TARGET_AVX2 Utf8BlockDecoder::Step decodeAvx2(const unsigned char *in, char *out) noexcept
+{
+    return decodeWith<codesInVectors32>(in, out);
 }
 #endif
 
 Decode implementationOf(Utf8BlockDecoder::Implementation implementation) noexcept
 {
 #ifdef KLOVERIN_UTF8_SSSE3
-    if (implementation == Utf8BlockDecoder::Implementation::Ssse3 && __builtin_cpu_supports("ssse3") &&
-        __builtin_cpu_supports("popcnt"))
+    const bool popcnt = __builtin_cpu_supports("popcnt");
+    if (implementation == Utf8BlockDecoder::Implementation::Avx2 && __builtin_cpu_supports("avx2") && popcnt)
+        return decodeAvx2;
+    if (implementation == Utf8BlockDecoder::Implementation::Ssse3 && __builtin_cpu_supports("ssse3") && popcnt)
         return decodeSsse3;
 #endif
     if (implementation == Utf8BlockDecoder::Implementation::Portable)
@@ -370,8 +421,11 @@ Decode implementationOf(Utf8BlockDecoder::Implementation implementation) noexcep
 Decode &chosen() noexcept
 {
     static Decode decode = [] {
-        const Decode fastest = implementationOf(Utf8BlockDecoder::Implementation::Ssse3);
-        return fastest != nullptr ? fastest : decodePortable;
+        for (const auto implementation :
+             {Utf8BlockDecoder::Implementation::Avx2, Utf8BlockDecoder::Implementation::Ssse3})
+            if (const Decode fastest = implementationOf(implementation))
+                return fastest;
+        return decodePortable;
     }();
     return decode;
 }

@@ -35,9 +35,10 @@ public:
     static Step decode(const unsigned char *in, char *out) noexcept;
 
     // Portable: SSE2 only, the x86-64 baseline (or plain C++ elsewhere).
-    // Ssse3: the codes of the characters computed in vectors and packed with
-    // byte shuffles, on processors with SSSE3 and POPCNT.
-    enum class Implementation { Portable, Ssse3 };
+    // Ssse3, Avx2: the codes of the characters computed in 16- or 32-byte
+    // vectors and packed with byte shuffles, on processors with those
+    // instructions and POPCNT.
+    enum class Implementation { Portable, Ssse3, Avx2 };
     static bool available(Implementation implementation) noexcept;
     // Makes decode() run `implementation` from now on, if available (the
     // tests use it to run each one on any machine); not thread-safe.

@@ -1,7 +1,8 @@
 // The codepage tests run once per implementation of the block decoder:
-// `--block-decoder=portable` makes every conversion use the portable one,
-// which this processor would otherwise not pick; without it the tests run
-// the one the program picks.
+// `--block-decoder=portable` or `--block-decoder=ssse3` makes every
+// conversion use that one, which this processor might otherwise not pick;
+// without it the tests run the one the program picks. An implementation the
+// processor lacks is reported and its run fails.
 
 #include "Utf8BlockDecoder.h"
 
@@ -15,10 +16,14 @@ int main(int argc, char **argv)
     testing::InitGoogleTest(&argc, argv);
     using codepage::Utf8BlockDecoder;
     for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--block-decoder=portable") {
-            Utf8BlockDecoder::use(Utf8BlockDecoder::Implementation::Portable);
-        } else {
-            std::fprintf(stderr, "unknown argument: %s\n", argv[i]);
+        const std::string_view argument = argv[i];
+        bool chosen = false;
+        if (argument == "--block-decoder=portable")
+            chosen = Utf8BlockDecoder::use(Utf8BlockDecoder::Implementation::Portable);
+        else if (argument == "--block-decoder=ssse3")
+            chosen = Utf8BlockDecoder::use(Utf8BlockDecoder::Implementation::Ssse3);
+        if (!chosen) {
+            std::fprintf(stderr, "not an implementation this processor has: %s\n", argv[i]);
             return 2;
         }
     }
