@@ -168,6 +168,52 @@ std::size_t codesOneByOne(const unsigned char *in, std::uint64_t starts, char *o
     return std::size_t(o - out);
 }
 
+// Where the characters of a block start, and how many of its bytes they take
+// up (0: the block is not well formed).
+struct Shape {
+    std::uint64_t starts;
+    std::size_t read;
+};
+
+// Each lead claims the bytes after it; the block is well formed exactly when
+// the claimed bytes are the continuation bytes, for then no lead is claimed
+// by another and no continuation byte stands alone. Claims past the block's
+// end fall off the masks.
+inline Shape shapeOf(std::uint64_t continuation, std::uint64_t leadC2toDF, std::uint64_t leadE2) noexcept
+{
+    constexpr std::size_t kBlock = Utf8BlockDecoder::kBlock;
+    static_assert(kBlock == 64, "one bit of a 64-bit mask per byte");
+    const std::uint64_t claimed = (leadC2toDF << 1) | (leadE2 << 1) | (leadE2 << 2);
+    if (claimed != continuation)
+        return {0, 0};
+    std::size_t read = kBlock;
+    if (((leadC2toDF | leadE2) >> 63) != 0)
+        read = kBlock - 1;
+    else if (((leadE2 >> 62) & 1) != 0)
+        read = kBlock - 2;
+    return {~continuation & (~std::uint64_t(0) >> (kBlock - read)), read};
+}
+
+Utf8BlockDecoder::Step decodePortable(const unsigned char *in, char *out) noexcept
+{
+    constexpr std::size_t kBlock = Utf8BlockDecoder::kBlock;
+    const ByteClasses c = classify(in);
+    if (c.high == 0) {
+        std::memcpy(out, in, kBlock);
+        return {kBlock, kBlock};
+    }
+    const std::uint64_t leadC2toDF = c.fromC2 & ~c.fromE0;
+    if ((c.fromC0 & ~leadC2toDF & ~c.leadE2) != 0)
+        return {0, 0};
+    const Shape shape = shapeOf(c.high & ~c.fromC0, leadC2toDF, c.leadE2);
+    if (shape.read == 0)
+        return {0, 0};
+    const std::size_t written = codesOneByOne(in, shape.starts, out);
+    if (written == SIZE_MAX)
+        return {0, 0};
+    return {shape.read, written};
+}
+
 #ifdef KLOVERIN_UTF8_SSSE3
 
 // For every 8-bit mask, the byte shuffle that moves the bytes at its set bits
@@ -250,53 +296,6 @@ KLOVERIN_TARGET_AVX2 inline std::uint64_t maskOf(Bytes32 lanes) noexcept
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(__m256i(lanes)));
 }
 
-// Most text is ASCII and Russian letters, whose codes are plain arithmetic
-// on the bytes, and a few rows of other characters: those are computed for
-// all positions at once, from the byte there and the two after it. Returns
-// the positions left at 0: characters outside the rows, and those given code
-// 0, which the table of all characters then gives as well.
-template <class Bytes>
-[[gnu::always_inline]] inline std::uint64_t codesComputed(const unsigned char *in, const Rows &r,
-                                                          unsigned char *code) noexcept
-{
-    using Byte = signed char;
-    std::uint64_t unknown = 0;
-    for (std::size_t part = 0; part < Utf8BlockDecoder::kBlock; part += sizeof(Bytes)) {
-        Bytes b0;
-        Bytes b1;
-        Bytes b2;
-        std::memcpy(&b0, in + part, sizeof b0);
-        std::memcpy(&b1, in + part + 1, sizeof b1);
-        std::memcpy(&b2, in + part + 2, sizeof b2);
-        const Bytes low1 = b1 & Byte(0x0F);
-        const Bytes low2 = b2 & Byte(0x0F);
-        const Bytes high1 = b1 & Byte(0xF0);
-        const Bytes high2 = b2 & Byte(0xF0);
-        const Bytes x9 = high1 == Byte(0x90);
-        const Bytes ascii = b0 >= Byte(0);
-        const Bytes leadC2 = b0 == Byte(0xC2);
-        const Bytes leadD0 = b0 == Byte(0xD0);
-        const Bytes leadD1 = b0 == Byte(0xD1);
-        const Bytes leadE280 = (b0 == Byte(0xE2)) & (b1 == Byte(0x80));
-        // After 0xD0, 0x90..0xBF is А..п; after 0xD1, 0x80..0x8F is р..я.
-        const Bytes upperHalf = b1 > Byte(0x8F);
-        Bytes codes = (ascii & b0) | (leadD0 & upperHalf & (b1 + Byte(0x30))) | (leadD1 & ~upperHalf & (b1 + Byte(0x70)));
-        codes |= leadC2 & x9 & fromRow(r.ofC2x9, low1);
-        codes |= leadC2 & (high1 == Byte(0xA0)) & fromRow(r.ofC2xA, low1);
-        codes |= leadC2 & (high1 == Byte(0xB0)) & fromRow(r.ofC2xB, low1);
-        codes |= leadD0 & ~upperHalf & fromRow(r.ofD0x8, low1);
-        codes |= leadD1 & x9 & fromRow(r.ofD1x9, low1);
-        codes |= (b0 == Byte(0xD2)) & x9 & fromRow(r.ofD2x9, low1);
-        codes |= leadE280 & (high2 == Byte(0x90)) & fromRow(r.ofE280x9, low2);
-        codes |= leadE280 & (high2 == Byte(0xA0)) & fromRow(r.ofE280xA, low2);
-        codes |= leadE280 & (high2 == Byte(0xB0)) & fromRow(r.ofE280xB, low2);
-        std::memcpy(code + part, &codes, sizeof codes);
-        unknown |= maskOf(Bytes(codes == Byte(0))) << part;
-    }
-    return unknown;
-}
-#pragma GCC diagnostic pop
-
 // The codes of the characters at `starts`, packed with byte shuffles; those
 // at `unknown` looked up one by one.
 KLOVERIN_TARGET_SSSE3 inline std::size_t codesPacked(const unsigned char *in, const unsigned char *code,
@@ -329,78 +328,103 @@ KLOVERIN_TARGET_SSSE3 inline std::size_t codesPacked(const unsigned char *in, co
     return std::size_t(o - out);
 }
 
-#endif
-
-// Classifies the block, checks its structure and hands the characters that
-// start in it to `emit`.
-template <std::size_t (*emit)(const unsigned char *, std::uint64_t, char *) noexcept>
-[[gnu::always_inline]] inline Utf8BlockDecoder::Step decodeWith(const unsigned char *in, char *out) noexcept
+// The block classified and its codes computed in one pass over the vectors.
+// Most text is ASCII and Russian letters, whose codes are plain arithmetic
+// on the bytes, and a few rows of other characters: those are computed for
+// all positions at once, from the byte there and the two after it. Positions
+// left at 0 (characters outside the rows, and those given code 0, which the
+// table of all characters then gives as well) are looked up one by one.
+template <class Bytes>
+[[gnu::always_inline]] inline Utf8BlockDecoder::Step decodeInVectors(const unsigned char *in, char *out) noexcept
 {
+    using Byte = signed char;
     constexpr std::size_t kBlock = Utf8BlockDecoder::kBlock;
-    static_assert(kBlock == 64, "one bit of a 64-bit mask per byte");
-    const ByteClasses c = classify(in);
-    if (c.high == 0) {
+    Bytes any{};
+    for (std::size_t part = 0; part < kBlock; part += sizeof(Bytes)) {
+        Bytes b0;
+        std::memcpy(&b0, in + part, sizeof b0);
+        any |= b0;
+    }
+    if (maskOf(Bytes(any < Byte(0))) == 0) {
         std::memcpy(out, in, kBlock);
         return {kBlock, kBlock};
     }
-    const std::uint64_t continuation = c.high & ~c.fromC0;
-    const std::uint64_t leadC2toDF = c.fromC2 & ~c.fromE0;
-    const std::uint64_t otherLeads = c.fromC0 & ~leadC2toDF & ~c.leadE2;
-    // Each lead claims the bytes after it; the block is well formed exactly
-    // when the claimed bytes are the continuation bytes, for then no lead is
-    // claimed by another and no continuation byte stands alone. Claims past
-    // the block's end fall off the masks.
-    const std::uint64_t claimed = (leadC2toDF << 1) | (c.leadE2 << 1) | (c.leadE2 << 2);
-    if (otherLeads != 0 || claimed != continuation)
+
+    const Rows &r = rows();
+    alignas(32) unsigned char code[kBlock];
+    std::uint64_t continuation = 0;
+    std::uint64_t leadC2toDF = 0;
+    std::uint64_t leadE2 = 0;
+    std::uint64_t unknown = 0;
+    Bytes otherLeads{};
+    for (std::size_t part = 0; part < kBlock; part += sizeof(Bytes)) {
+        Bytes b0;
+        Bytes b1;
+        Bytes b2;
+        std::memcpy(&b0, in + part, sizeof b0);
+        std::memcpy(&b1, in + part + 1, sizeof b1);
+        std::memcpy(&b2, in + part + 2, sizeof b2);
+        // As signed values, 0x80..0xBF are below 0xC0 (-64), and leads are
+        // from there up to -1.
+        const Bytes isE2 = b0 == Byte(0xE2);
+        const Bytes isC2toDF = (b0 >= Byte(0xC2)) & (b0 < Byte(0xE0));
+        otherLeads |= (b0 >= Byte(0xC0)) & (b0 < Byte(0)) & ~isC2toDF & ~isE2;
+        continuation |= maskOf(Bytes(b0 < Byte(0xC0))) << part;
+        leadC2toDF |= maskOf(isC2toDF) << part;
+        leadE2 |= maskOf(isE2) << part;
+
+        const Bytes low1 = b1 & Byte(0x0F);
+        const Bytes low2 = b2 & Byte(0x0F);
+        const Bytes high1 = b1 & Byte(0xF0);
+        const Bytes high2 = b2 & Byte(0xF0);
+        const Bytes x9 = high1 == Byte(0x90);
+        const Bytes leadC2 = b0 == Byte(0xC2);
+        const Bytes leadD0 = b0 == Byte(0xD0);
+        const Bytes leadD1 = b0 == Byte(0xD1);
+        const Bytes leadE280 = isE2 & (b1 == Byte(0x80));
+        // After 0xD0, 0x90..0xBF is А..п; after 0xD1, 0x80..0x8F is р..я.
+        const Bytes upperHalf = b1 > Byte(0x8F);
+        Bytes codes = (b0 >= Byte(0)) & b0;
+        codes |= leadD0 & upperHalf & (b1 + Byte(0x30));
+        codes |= leadD1 & ~upperHalf & (b1 + Byte(0x70));
+        codes |= leadC2 & x9 & fromRow(r.ofC2x9, low1);
+        codes |= leadC2 & (high1 == Byte(0xA0)) & fromRow(r.ofC2xA, low1);
+        codes |= leadC2 & (high1 == Byte(0xB0)) & fromRow(r.ofC2xB, low1);
+        codes |= leadD0 & ~upperHalf & fromRow(r.ofD0x8, low1);
+        codes |= leadD1 & x9 & fromRow(r.ofD1x9, low1);
+        codes |= (b0 == Byte(0xD2)) & x9 & fromRow(r.ofD2x9, low1);
+        codes |= leadE280 & (high2 == Byte(0x90)) & fromRow(r.ofE280x9, low2);
+        codes |= leadE280 & (high2 == Byte(0xA0)) & fromRow(r.ofE280xA, low2);
+        codes |= leadE280 & (high2 == Byte(0xB0)) & fromRow(r.ofE280xB, low2);
+        std::memcpy(code + part, &codes, sizeof codes);
+        unknown |= maskOf(Bytes(codes == Byte(0))) << part;
+    }
+    if (maskOf(otherLeads) != 0)
         return {0, 0};
-
-    std::size_t read = kBlock;
-    if (((leadC2toDF | c.leadE2) >> 63) != 0)
-        read = kBlock - 1;
-    else if (((c.leadE2 >> 62) & 1) != 0)
-        read = kBlock - 2;
-    const std::uint64_t starts = ~continuation & (~std::uint64_t(0) >> (kBlock - read));
-
-    const std::size_t written = emit(in, starts, out);
+    const Shape shape = shapeOf(continuation, leadC2toDF, leadE2);
+    if (shape.read == 0)
+        return {0, 0};
+    const std::size_t written = codesPacked(in, code, unknown, shape.starts, out);
     if (written == SIZE_MAX)
         return {0, 0};
-    return {read, written};
+    return {shape.read, written};
 }
+#pragma GCC diagnostic pop
+
+
+#endif
 
 using Decode = Utf8BlockDecoder::Step (*)(const unsigned char *, char *) noexcept;
 
-Utf8BlockDecoder::Step decodePortable(const unsigned char *in, char *out) noexcept
-{
-    return decodeWith<codesOneByOne>(in, out);
-}
-
 #ifdef KLOVERIN_UTF8_SSSE3
-template <class Bytes>
-[[gnu::always_inline]] inline std::size_t codesInVectors(const unsigned char *in, std::uint64_t starts, char *out) noexcept
-{
-    alignas(32) unsigned char code[Utf8BlockDecoder::kBlock];
-    const std::uint64_t unknown = codesComputed<Bytes>(in, rows(), code);
-    return codesPacked(in, code, unknown, starts, out);
-}
-
-KLOVERIN_TARGET_SSSE3 std::size_t codesInVectors16(const unsigned char *in, std::uint64_t starts, char *out) noexcept
-{
-    return codesInVectors<Bytes16>(in, starts, out);
-}
-
-KLOVERIN_TARGET_AVX2 std::size_t codesInVectors32(const unsigned char *in, std::uint64_t starts, char *out) noexcept
-{
-    return codesInVectors<Bytes32>(in, starts, out);
-}
-
 KLOVERIN_TARGET_SSSE3 Utf8BlockDecoder::Step decodeSsse3(const unsigned char *in, char *out) noexcept
 {
-    return decodeWith<codesInVectors16>(in, out);
+    return decodeInVectors<Bytes16>(in, out);
 }
 
 KLOVERIN_TARGET_AVX2 Utf8BlockDecoder::Step decodeAvx2(const unsigned char *in, char *out) noexcept
 {
-    return decodeWith<codesInVectors32>(in, out);
+    return decodeInVectors<Bytes32>(in, out);
 }
 #endif
 
