@@ -86,6 +86,16 @@ struct Rows {
 using Bytes16 = signed char __attribute__((vector_size(16)));
 using Bytes32 = signed char __attribute__((vector_size(32)));
 
+// Byte sums wrap, which only unsigned elements may do.
+template <class Bytes> struct UnsignedOf;
+template <> struct UnsignedOf<Bytes16> {
+    using Type = unsigned char __attribute__((vector_size(16)));
+};
+template <> struct UnsignedOf<Bytes32> {
+    using Type = unsigned char __attribute__((vector_size(32)));
+};
+
+
 KLOVERIN_TARGET_SSSE3 inline Bytes16 fromRow(const Row &row, Bytes16 lowBits) noexcept
 {
     const __m128i codes = _mm_load_si128(reinterpret_cast<const __m128i *>(row.codes.data()));
@@ -150,6 +160,7 @@ template <class Bytes>
 [[gnu::always_inline]] inline Utf8BlockDecoder::Step decodeInVectors(const unsigned char *in, char *out) noexcept
 {
     using Byte = signed char;
+    using Unsigned = typename UnsignedOf<Bytes>::Type;
     constexpr std::size_t kBlock = Utf8BlockDecoder::kBlock;
     Bytes any{};
     for (std::size_t part = 0; part < kBlock; part += sizeof(Bytes)) {
@@ -197,8 +208,8 @@ template <class Bytes>
         // After 0xD0, 0x90..0xBF is А..п; after 0xD1, 0x80..0x8F is р..я.
         const Bytes upperHalf = b1 > Byte(0x8F);
         Bytes codes = (b0 >= Byte(0)) & b0;
-        codes |= leadD0 & upperHalf & (b1 + Byte(0x30));
-        codes |= leadD1 & ~upperHalf & (b1 + Byte(0x70));
+        codes |= leadD0 & upperHalf & Bytes(Unsigned(b1) + 0x30);
+        codes |= leadD1 & ~upperHalf & Bytes(Unsigned(b1) + 0x70);
         codes |= leadC2 & x9 & fromRow(r.ofC2x9, low1);
         codes |= leadC2 & (high1 == Byte(0xA0)) & fromRow(r.ofC2xA, low1);
         codes |= leadC2 & (high1 == Byte(0xB0)) & fromRow(r.ofC2xB, low1);
