@@ -149,7 +149,7 @@ std::size_t codesOneByOne(const unsigned char *in, std::uint64_t starts, char *o
     return std::size_t(o - out);
 }
 
-Utf8BlockDecoder::Step decodePortable(const unsigned char *in, char *out) noexcept
+Utf8BlockDecoder::Step decodePortableBlock(const unsigned char *in, char *out) noexcept
 {
     constexpr std::size_t kBlock = Utf8BlockDecoder::kBlock;
     const ByteClasses c = classify(in);
@@ -170,6 +170,11 @@ Utf8BlockDecoder::Step decodePortable(const unsigned char *in, char *out) noexce
 }
 
 using Decode = Utf8VectorBlockDecoder::Decode;
+
+Utf8BlockDecoder::Step decodePortable(const unsigned char *in, std::size_t size, char *out) noexcept
+{
+    return utf8block::blocksOf(in, size, out, decodePortableBlock);
+}
 
 Decode implementationOf(Utf8BlockDecoder::Implementation implementation) noexcept
 {
@@ -206,7 +211,12 @@ const unsigned char *Utf8BlockDecoder::codes() noexcept
 
 Utf8BlockDecoder::Step Utf8BlockDecoder::decode(const unsigned char *in, char *out) noexcept
 {
-    return chosen()(in, out);
+    return chosen()(in, kReach, out);
+}
+
+Utf8BlockDecoder::Step Utf8BlockDecoder::decodeBlocks(const unsigned char *in, std::size_t size, char *out) noexcept
+{
+    return chosen()(in, size, out);
 }
 
 bool Utf8BlockDecoder::available(Implementation implementation) noexcept

@@ -34,6 +34,11 @@ public:
     // steps for the same bytes.
     static Step decode(const unsigned char *in, char *out) noexcept;
 
+    // Decodes block after block, as decode(), while the `size` bytes at `in`
+    // leave kReach bytes for the next one, up to the first block declined;
+    // `out` needs room for `size` codes.
+    static Step decodeBlocks(const unsigned char *in, std::size_t size, char *out) noexcept;
+
     // Portable: SSE2 only, the x86-64 baseline (or plain C++ elsewhere).
     // Ssse3, Avx2: the codes of the characters computed in 16- or 32-byte
     // vectors and packed with byte shuffles, on processors with those

@@ -53,6 +53,24 @@ inline Shape shapeOf(std::uint64_t continuation, std::uint64_t leadC2toDF, std::
     return {~continuation & (~std::uint64_t(0) >> (kBlock - read)), read};
 }
 
+// Block after block while `size` leaves the bytes a block may look at, up
+// to the first block declined: one call per run of text, inside which the
+// constants of `decodeBlock` stay in registers.
+template <class DecodeBlock>
+[[gnu::always_inline]] inline Utf8BlockDecoder::Step blocksOf(const unsigned char *in, std::size_t size, char *out,
+                                                              DecodeBlock decodeBlock) noexcept
+{
+    Utf8BlockDecoder::Step total{0, 0};
+    while (size - total.read >= Utf8BlockDecoder::kReach) {
+        const Utf8BlockDecoder::Step step = decodeBlock(in + total.read, out + total.written);
+        if (step.read == 0)
+            break;
+        total.read += step.read;
+        total.written += step.written;
+    }
+    return total;
+}
+
 #if defined(__SSE2__) || defined(_M_X64)
 inline std::uint64_t maskOf(__m128i lanes) noexcept
 {

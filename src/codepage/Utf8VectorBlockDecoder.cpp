@@ -239,14 +239,15 @@ template <class Bytes>
 #pragma GCC diagnostic pop
 
 
-KLOVERIN_TARGET_SSSE3 Utf8BlockDecoder::Step decodeSsse3(const unsigned char *in, char *out) noexcept
+KLOVERIN_TARGET_SSSE3 Utf8BlockDecoder::Step decodeSsse3(const unsigned char *in, std::size_t size,
+                                                          char *out) noexcept
 {
-    return decodeInVectors<Bytes16>(in, out);
+    return utf8block::blocksOf(in, size, out, decodeInVectors<Bytes16>);
 }
 
-KLOVERIN_TARGET_AVX2 Utf8BlockDecoder::Step decodeAvx2(const unsigned char *in, char *out) noexcept
+KLOVERIN_TARGET_AVX2 Utf8BlockDecoder::Step decodeAvx2(const unsigned char *in, std::size_t size, char *out) noexcept
 {
-    return decodeInVectors<Bytes32>(in, out);
+    return utf8block::blocksOf(in, size, out, decodeInVectors<Bytes32>);
 }
 
 } // namespace

@@ -8,11 +8,14 @@
 
 #include "Utf8BlockDecoder.h"
 
+#include <cstddef>
+
 namespace codepage {
 
 class Utf8VectorBlockDecoder {
 public:
-    using Decode = Utf8BlockDecoder::Step (*)(const unsigned char *, char *) noexcept;
+    // Decodes the blocks at `in`, as Utf8BlockDecoder::decodeBlocks.
+    using Decode = Utf8BlockDecoder::Step (*)(const unsigned char *in, std::size_t size, char *out) noexcept;
 
     // nullptr where the build or the processor lacks the instructions.
     static Decode ssse3() noexcept;
