@@ -54,12 +54,9 @@ struct Row {
 
 struct Rows {
     Row ofC2x9, ofC2xA, ofC2xB, ofD0x8, ofD1x9, ofD2x9, ofE280x9, ofE280xA, ofE280xB;
-    unsigned char euro, numero, tradeMark;
     Rows()
         : ofC2x9{row(0x90)}, ofC2xA{row(0xA0)}, ofC2xB{row(0xB0)}, ofD0x8{row(0x400)}, ofD1x9{row(0x450)},
-          ofD2x9{row(0x490)}, ofE280x9{row(0x2010)}, ofE280xA{row(0x2020)}, ofE280xB{row(0x2030)},
-          euro{Utf8BlockDecoder::codes()[0x20AC]}, numero{Utf8BlockDecoder::codes()[0x2116]},
-          tradeMark{Utf8BlockDecoder::codes()[0x2122]}
+          ofD2x9{row(0x490)}, ofE280x9{row(0x2010)}, ofE280xA{row(0x2020)}, ofE280xB{row(0x2030)}
     {
     }
     static Row row(char32_t first)
@@ -219,10 +216,11 @@ template <class Bytes>
         codes |= leadE280 & (high2 == Byte(0x90)) & fromRow(r.ofE280x9, low2);
         codes |= leadE280 & (high2 == Byte(0xA0)) & fromRow(r.ofE280xA, low2);
         codes |= leadE280 & (high2 == Byte(0xB0)) & fromRow(r.ofE280xB, low2);
-        // The three characters of the code page outside those rows.
-        codes |= isE2 & (b1 == Byte(0x82)) & (b2 == Byte(0xAC)) & Byte(r.euro);
-        codes |= isE2 & (b1 == Byte(0x84)) & (b2 == Byte(0x96)) & Byte(r.numero);
-        codes |= isE2 & (b1 == Byte(0x84)) & (b2 == Byte(0xA2)) & Byte(r.tradeMark);
+        // The three characters of the code page outside those rows: €, № and
+        // ™, with their codes as constants, which stay in registers.
+        codes |= isE2 & (b1 == Byte(0x82)) & (b2 == Byte(0xAC)) & Byte(0x88);
+        codes |= isE2 & (b1 == Byte(0x84)) & (b2 == Byte(0x96)) & Byte(0xB9);
+        codes |= isE2 & (b1 == Byte(0x84)) & (b2 == Byte(0xA2)) & Byte(0x99);
         std::memcpy(code + part, &codes, sizeof codes);
         unknown |= maskOf(Bytes(codes == Byte(0))) << part;
     }
