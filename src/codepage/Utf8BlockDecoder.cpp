@@ -1,5 +1,7 @@
 #include "Utf8BlockDecoder.h"
 
+#include "Utf8BlockShape.h"
+#include "Utf8VectorBlockDecoder.h"
 #include "Windows1251.h"
 
 #include <array>
@@ -14,6 +16,13 @@
 
 namespace codepage {
 namespace {
+
+using utf8block::characterAt;
+using utf8block::Shape;
+using utf8block::shapeOf;
+#ifdef KLOVERIN_UTF8_SSE2
+using utf8block::maskOf;
+#endif
 
 struct CodeTable {
     std::array<unsigned char, 0x10000> codes{};
@@ -41,14 +50,9 @@ struct ByteClasses {
 
 #ifdef KLOVERIN_UTF8_SSE2
 
-std::uint64_t maskOf(__m128i lanes) noexcept
-{
-    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(lanes)));
-}
-
 // SSE2 compares signed bytes only: a byte at or above 0xC0 is, as a signed
 // value, above 0xBF (-65), and so is every ASCII byte, which `high` removes.
-ByteClasses classify(const unsigned char *in) noexcept
+[[gnu::always_inline]] inline ByteClasses classify(const unsigned char *in) noexcept
 {
     const __m128i belowC0 = _mm_set1_epi8(static_cast<char>(0xBF));
     const __m128i belowC2 = _mm_set1_epi8(static_cast<char>(0xC1));
@@ -115,16 +119,6 @@ ByteClasses classify(const unsigned char *in) noexcept
     return c;
 }
 
-std::uint16_t characterAt(const unsigned char *p) noexcept
-{
-    const unsigned b1 = p[1] & 0x3Fu;
-    if (p[0] < 0x80)
-        return p[0];
-    if (p[0] == 0xE2)
-        return static_cast<std::uint16_t>(0x2000u | (b1 << 6) | (p[2] & 0x3Fu));
-    return static_cast<std::uint16_t>(((p[0] & 0x1Fu) << 6) | b1);
-}
-
 void characters(const unsigned char *in, std::uint16_t *out) noexcept
 {
     for (unsigned i = 0; i < Utf8BlockDecoder::kBlock; ++i)
@@ -133,43 +127,13 @@ void characters(const unsigned char *in, std::uint16_t *out) noexcept
 
 #endif
 
-} // namespace
-
-const unsigned char *Utf8BlockDecoder::codes() noexcept
+// The codes of the characters starting at the bits of `starts` stored at
+// `out`, one by one; SIZE_MAX when one of them is 0 (no code, or U+0000).
+std::size_t codesOneByOne(const unsigned char *in, std::uint64_t starts, char *out) noexcept
 {
-    static const CodeTable table;
-    return table.codes.data();
-}
-
-Utf8BlockDecoder::Step Utf8BlockDecoder::decode(const unsigned char *in, char *out) noexcept
-{
-    static_assert(kBlock == 64, "one bit of a 64-bit mask per byte");
-    const ByteClasses c = classify(in);
-    if (c.high == 0) {
-        std::memcpy(out, in, kBlock);
-        return {kBlock, kBlock};
-    }
-    const std::uint64_t continuation = c.high & ~c.fromC0;
-    const std::uint64_t leadC2toDF = c.fromC2 & ~c.fromE0;
-    const std::uint64_t otherLeads = c.fromC0 & ~leadC2toDF & ~c.leadE2;
-    // Each lead claims the bytes after it; the block is well formed exactly
-    // when the claimed bytes are the continuation bytes, for then no lead is
-    // claimed by another and no continuation byte stands alone. Claims past
-    // the block's end fall off the masks.
-    const std::uint64_t claimed = (leadC2toDF << 1) | (c.leadE2 << 1) | (c.leadE2 << 2);
-    if (otherLeads != 0 || claimed != continuation)
-        return {0, 0};
-
-    std::size_t read = kBlock;
-    if (((leadC2toDF | c.leadE2) >> 63) != 0)
-        read = kBlock - 1;
-    else if (((c.leadE2 >> 62) & 1) != 0)
-        read = kBlock - 2;
-    std::uint64_t starts = ~continuation & (~std::uint64_t(0) >> (kBlock - read));
-
-    std::uint16_t character[kBlock];
+    alignas(16) std::uint16_t character[Utf8BlockDecoder::kBlock];
     characters(in, character);
-    const unsigned char *table = codes();
+    const unsigned char *table = Utf8BlockDecoder::codes();
     char *o = out;
     // A code 0 shows as a borrow past the low eight bits.
     std::uint32_t borrows = 0;
@@ -181,8 +145,92 @@ Utf8BlockDecoder::Step Utf8BlockDecoder::decode(const unsigned char *in, char *o
         *o++ = static_cast<char>(code);
     }
     if (borrows > 0xFF)
+        return SIZE_MAX;
+    return std::size_t(o - out);
+}
+
+Utf8BlockDecoder::Step decodePortableBlock(const unsigned char *in, char *out) noexcept
+{
+    constexpr std::size_t kBlock = Utf8BlockDecoder::kBlock;
+    const ByteClasses c = classify(in);
+    if (c.high == 0) {
+        std::memcpy(out, in, kBlock);
+        return {kBlock, kBlock};
+    }
+    const std::uint64_t leadC2toDF = c.fromC2 & ~c.fromE0;
+    if ((c.fromC0 & ~leadC2toDF & ~c.leadE2) != 0)
         return {0, 0};
-    return {read, std::size_t(o - out)};
+    const Shape shape = shapeOf(c.high & ~c.fromC0, leadC2toDF, c.leadE2);
+    if (shape.read == 0)
+        return {0, 0};
+    const std::size_t written = codesOneByOne(in, shape.starts, out);
+    if (written == SIZE_MAX)
+        return {0, 0};
+    return {shape.read, written};
+}
+
+using Decode = Utf8VectorBlockDecoder::Decode;
+
+Utf8BlockDecoder::Step decodePortable(const unsigned char *in, std::size_t size, char *out) noexcept
+{
+    return utf8block::blocksOf(in, size, out, decodePortableBlock);
+}
+
+Decode implementationOf(Utf8BlockDecoder::Implementation implementation) noexcept
+{
+    switch (implementation) {
+    case Utf8BlockDecoder::Implementation::Portable:
+        return decodePortable;
+    case Utf8BlockDecoder::Implementation::Ssse3:
+        return Utf8VectorBlockDecoder::ssse3();
+    case Utf8BlockDecoder::Implementation::Avx2:
+        return Utf8VectorBlockDecoder::avx2();
+    }
+    return nullptr;
+}
+
+Decode &chosen() noexcept
+{
+    static Decode decode = [] {
+        for (const auto implementation :
+             {Utf8BlockDecoder::Implementation::Avx2, Utf8BlockDecoder::Implementation::Ssse3})
+            if (const Decode fastest = implementationOf(implementation))
+                return fastest;
+        return decodePortable;
+    }();
+    return decode;
+}
+
+} // namespace
+
+const unsigned char *Utf8BlockDecoder::codes() noexcept
+{
+    static const CodeTable table;
+    return table.codes.data();
+}
+
+Utf8BlockDecoder::Step Utf8BlockDecoder::decode(const unsigned char *in, char *out) noexcept
+{
+    return chosen()(in, kReach, out);
+}
+
+Utf8BlockDecoder::Step Utf8BlockDecoder::decodeBlocks(const unsigned char *in, std::size_t size, char *out) noexcept
+{
+    return chosen()(in, size, out);
+}
+
+bool Utf8BlockDecoder::available(Implementation implementation) noexcept
+{
+    return implementationOf(implementation) != nullptr;
+}
+
+bool Utf8BlockDecoder::use(Implementation implementation) noexcept
+{
+    const Decode decode = implementationOf(implementation);
+    if (decode == nullptr)
+        return false;
+    chosen() = decode;
+    return true;
 }
 
 } // namespace codepage

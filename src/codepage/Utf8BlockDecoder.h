@@ -30,7 +30,24 @@ public:
     // Decodes the whole characters among in[0, kBlock); a character cut by
     // the block's end is left for the next block. `in` must be at the start
     // of a character and have kReach readable bytes; `out` room for kBlock.
+    // Runs the fastest implementation the processor has; all give the same
+    // steps for the same bytes.
     static Step decode(const unsigned char *in, char *out) noexcept;
+
+    // Decodes block after block, as decode(), while the `size` bytes at `in`
+    // leave kReach bytes for the next one, up to the first block declined;
+    // `out` needs room for `size` codes.
+    static Step decodeBlocks(const unsigned char *in, std::size_t size, char *out) noexcept;
+
+    // Portable: SSE2 only, the x86-64 baseline (or plain C++ elsewhere).
+    // Ssse3, Avx2: the codes of the characters computed in 16- or 32-byte
+    // vectors and packed with byte shuffles, on processors with those
+    // instructions and POPCNT.
+    enum class Implementation { Portable, Ssse3, Avx2 };
+    static bool available(Implementation implementation) noexcept;
+    // Makes decode() run `implementation` from now on, if available (the
+    // tests use it to run each one on any machine); not thread-safe.
+    static bool use(Implementation implementation) noexcept;
 
     // The code of every character U+0000..U+FFFF, 0 where Windows-1251 has
     // none (and for U+0000, whose code 0 the careful path handles).

@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         TakenCase{"ThreeByteCutAfterTwoBytes", "€", 62, 62, "", 0},
         TakenCase{"ThreeByteCutAfterOneByte", "€", 63, 63, "", 0},
         TakenCase{"Control0098", "\xC2\x98", 5, 64, "\x98", 57},
+        TakenCase{"LettersOutsideRussian", "ҐџЎ", 30, 64, "\xA5\x9F\xA1", 28},
+        TakenCase{"TradeMarkEndingTheBlock", "™", 61, 64, "\x99", 0},
         TakenCase{"RussianText", "Съешь же ещё «этих» — №5", 0, 64,
                   "\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 \xAB\xFD\xF2\xE8\xF5\xBB \x97 \xB9" "5", 20}),
     testsupport::CaseName{});
@@ -101,7 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
         DeclinedCase{"ThreeByteWithoutCode", "\xE2\x9C\x93", 20},
         DeclinedCase{"C1ControlWithoutCode", "\xC2\x81", 63 - 1},
         DeclinedCase{"LatinLetterWithoutCode", "\xC3\xA9", 1},
-        DeclinedCase{"StrayContinuationInTheLastByte", "\x80", 63}),
+        DeclinedCase{"StrayContinuationInTheLastByte", "\x80", 63},
+        // Characters without a code among those with one, which a faster
+        // decoder might compute rather than look up.
+        DeclinedCase{"CyrillicWithoutCodeBeforeYo", "\xD0\x80", 20},
+        DeclinedCase{"CyrillicWithoutCodeAfterYa", "\xD1\x9D", 33},
+        DeclinedCase{"C1ControlBeside0098", "\xC2\x90", 47},
+        DeclinedCase{"LatinSignWithoutCode", "\xC2\xA1", 16},
+        DeclinedCase{"PunctuationWithoutCode", "\xE2\x80\x90", 61},
+        DeclinedCase{"CurrencyBesideEuro", "\xE2\x82\xAD", 8}),
     testsupport::CaseName{});
 
 } // namespace
