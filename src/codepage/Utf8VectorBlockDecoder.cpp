@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
+// Clang (the fuzz targets' compiler) refuses to pass 32-byte vectors between
+// functions not built for AVX even where every such call is inlined into an
+// AVX2 function, as GCC allows; built by clang, the blocks take the portable
+// path, which the fuzz targets then exercise.
+#if defined(__SSE2__) && defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #include <immintrin.h>
 #define KLOVERIN_UTF8_VECTORS 1
 #define KLOVERIN_TARGET_SSSE3 __attribute__((target("ssse3,popcnt")))
