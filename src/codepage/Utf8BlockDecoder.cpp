@@ -209,11 +209,6 @@ const unsigned char *Utf8BlockDecoder::codes() noexcept
     return table.codes.data();
 }
 
-Utf8BlockDecoder::Step Utf8BlockDecoder::decode(const unsigned char *in, char *out) noexcept
-{
-    return chosen()(in, kReach, out);
-}
-
 Utf8BlockDecoder::Step Utf8BlockDecoder::decodeBlocks(const unsigned char *in, std::size_t size, char *out) noexcept
 {
     return chosen()(in, size, out);

@@ -27,16 +27,12 @@ public:
         std::size_t written; // codes stored at `out`
     };
 
-    // Decodes the whole characters among in[0, kBlock); a character cut by
-    // the block's end is left for the next block. `in` must be at the start
-    // of a character and have kReach readable bytes; `out` room for kBlock.
-    // Runs the fastest implementation the processor has; all give the same
-    // steps for the same bytes.
-    static Step decode(const unsigned char *in, char *out) noexcept;
-
-    // Decodes block after block, as decode(), while the `size` bytes at `in`
-    // leave kReach bytes for the next one, up to the first block declined;
-    // `out` needs room for `size` codes.
+    // Decodes block after block while the `size` bytes at `in` leave kReach
+    // bytes for the next one, up to the first block declined: in each, the
+    // whole characters among its kBlock bytes, a character cut by its end
+    // left for the next. `in` must be at the start of a character; `out`
+    // needs room for `size` codes (a block writes at most kBlock). Runs the fastest implementation the
+    // processor has; all give the same steps for the same bytes.
     static Step decodeBlocks(const unsigned char *in, std::size_t size, char *out) noexcept;
 
     // Portable: SSE2 only, the x86-64 baseline (or plain C++ elsewhere).
@@ -45,7 +41,7 @@ public:
     // instructions and POPCNT.
     enum class Implementation { Portable, Ssse3, Avx2 };
     static bool available(Implementation implementation) noexcept;
-    // Makes decode() run `implementation` from now on, if available (the
+    // Makes decodeBlocks() run `implementation` from now on, if available (the
     // tests use it to run each one on any machine); not thread-safe.
     static bool use(Implementation implementation) noexcept;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The vector versions of Utf8BlockDecoder::decode: the codes of a whole block
+// The vector versions of Utf8BlockDecoder::decodeBlocks: the codes of a whole block
 // computed in 16-byte (SSSE3) or 32-byte (AVX2) vectors and packed with byte
 // shuffles. They are compiled beside the portable version with target
 // attributes and chosen at run time, so the program still runs on any x86-64

@@ -42,7 +42,7 @@ TEST_P(Utf8BlockTaken, UpToTheLastWholeCharacter)
     const TakenCase &c = GetParam();
     const auto block = blockWith(c.sequence, c.at);
     std::vector<char> out(Utf8BlockDecoder::kBlock);
-    const auto step = Utf8BlockDecoder::decode(block.data(), out.data());
+    const auto step = Utf8BlockDecoder::decodeBlocks(block.data(), Utf8BlockDecoder::kReach, out.data());
     std::string expected(c.at, 'a');
     expected.append(c.codes).append(c.fillerCodes, 'a');
     ASSERT_EQ(step.read, c.read);
@@ -81,7 +81,7 @@ TEST_P(Utf8BlockDeclined, WhatOnlyTheCarefulPathMayJudge)
     const DeclinedCase &c = GetParam();
     const auto block = blockWith(c.sequence, c.at);
     std::vector<char> out(Utf8BlockDecoder::kBlock);
-    EXPECT_EQ(Utf8BlockDecoder::decode(block.data(), out.data()).read, 0u);
+    EXPECT_EQ(Utf8BlockDecoder::decodeBlocks(block.data(), Utf8BlockDecoder::kReach, out.data()).read, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
