@@ -185,6 +185,8 @@ Decode implementationOf(Utf8BlockDecoder::Implementation implementation) noexcep
         return Utf8VectorBlockDecoder::ssse3();
     case Utf8BlockDecoder::Implementation::Avx2:
         return Utf8VectorBlockDecoder::avx2();
+    case Utf8BlockDecoder::Implementation::Avx512:
+        return Utf8VectorBlockDecoder::avx512();
     }
     return nullptr;
 }
@@ -192,8 +194,9 @@ Decode implementationOf(Utf8BlockDecoder::Implementation implementation) noexcep
 Decode &chosen() noexcept
 {
     static Decode decode = [] {
-        for (const auto implementation :
-             {Utf8BlockDecoder::Implementation::Avx2, Utf8BlockDecoder::Implementation::Ssse3})
+        for (const auto implementation : {Utf8BlockDecoder::Implementation::Avx512,
+                                          Utf8BlockDecoder::Implementation::Avx2,
+                                          Utf8BlockDecoder::Implementation::Ssse3})
             if (const Decode fastest = implementationOf(implementation))
                 return fastest;
         return decodePortable;

@@ -38,8 +38,9 @@ public:
     // Portable: SSE2 only, the x86-64 baseline (or plain C++ elsewhere).
     // Ssse3, Avx2: the codes of the characters computed in 16- or 32-byte
     // vectors and packed with byte shuffles, on processors with those
-    // instructions and POPCNT.
-    enum class Implementation { Portable, Ssse3, Avx2 };
+    // instructions and POPCNT. Avx512: the whole block in one vector, on
+    // processors with AVX-512 BW, VBMI and VBMI2.
+    enum class Implementation { Portable, Ssse3, Avx2, Avx512 };
     static bool available(Implementation implementation) noexcept;
     // Makes decodeBlocks() run `implementation` from now on, if available (the
     // tests use it to run each one on any machine); not thread-safe.

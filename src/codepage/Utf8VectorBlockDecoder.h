@@ -2,7 +2,8 @@
 
 // The vector versions of Utf8BlockDecoder::decodeBlocks: the codes of a whole block
 // computed in 16-byte (SSSE3) or 32-byte (AVX2) vectors and packed with byte
-// shuffles. They are compiled beside the portable version with target
+// shuffles, or in one 64-byte vector (AVX-512 with VBMI2) and packed with
+// one compress. They are compiled beside the portable version with target
 // attributes and chosen at run time, so the program still runs on any x86-64
 // processor; GCC and Clang (MinGW included) have both.
 
@@ -20,6 +21,7 @@ public:
     // nullptr where the build or the processor lacks the instructions.
     static Decode ssse3() noexcept;
     static Decode avx2() noexcept;
+    static Decode avx512() noexcept;
 };
 
 } // namespace codepage

@@ -111,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
         DeclinedCase{"C1ControlBeside0098", "\xC2\x90", 47},
         DeclinedCase{"LatinSignWithoutCode", "\xC2\xA1", 16},
         DeclinedCase{"PunctuationWithoutCode", "\xE2\x80\x90", 61},
-        DeclinedCase{"CurrencyBesideEuro", "\xE2\x82\xAD", 8}),
+        DeclinedCase{"CurrencyBesideEuro", "\xE2\x82\xAD", 8},
+        DeclinedCase{"UkrainianRowWithoutCode", "\xD2\x92", 44},
+        DeclinedCase{"LetterlikeWithoutCode", "\xE2\x84\x80", 12}),
     testsupport::CaseName{});
 
 } // namespace
