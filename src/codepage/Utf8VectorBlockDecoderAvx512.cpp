@@ -54,12 +54,6 @@ const Ranges &ranges() noexcept
     return table;
 }
 
-struct Tables {
-    __m512i cyrillicLow, cyrillicHigh;
-    __m512i latinLow, latinHigh;
-    __m512i punctuationLow, punctuationHigh;
-};
-
 // Every function passing 64-byte vectors is inlined into one built for
 // AVX-512, so the calling convention GCC warns about is never used.
 #pragma GCC diagnostic push
@@ -70,7 +64,9 @@ KLOVERIN_TARGET_AVX512 inline __mmask64 is(__m512i bytes, unsigned value) noexce
     return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(static_cast<char>(value)));
 }
 
-KLOVERIN_TARGET_AVX512 inline Utf8BlockDecoder::Step decodeBlock(const Tables &t, const unsigned char *in,
+// The tables are loaded here rather than held in vector variables by the
+// caller: a sanitizer's stack frames need not keep such variables aligned.
+KLOVERIN_TARGET_AVX512 inline Utf8BlockDecoder::Step decodeBlock(const Ranges &r, const unsigned char *in,
                                                                   char *out) noexcept
 {
     constexpr std::size_t kBlock = Utf8BlockDecoder::kBlock;
@@ -103,12 +99,15 @@ KLOVERIN_TARGET_AVX512 inline Utf8BlockDecoder::Step decodeBlock(const Tables &t
 
     // The permutation reads the low seven bits of each index: the range's
     // half in bit 6, the last byte's payload below it.
-    const __m512i cyrillic = _mm512_permutex2var_epi8(
-        t.cyrillicLow, _mm512_mask_add_epi8(low1, leadD1, low1, sixtyFour), t.cyrillicHigh);
-    const __m512i latin =
-        _mm512_permutex2var_epi8(t.latinLow, _mm512_mask_add_epi8(low1, leadD2, low1, sixtyFour), t.latinHigh);
-    const __m512i punctuation = _mm512_permutex2var_epi8(
-        t.punctuationLow, _mm512_mask_add_epi8(low2, middle84, low2, sixtyFour), t.punctuationHigh);
+    const __m512i cyrillic =
+        _mm512_permutex2var_epi8(_mm512_load_si512(r.cyrillic), _mm512_mask_add_epi8(low1, leadD1, low1, sixtyFour),
+                                 _mm512_load_si512(r.cyrillic + 64));
+    const __m512i latin = _mm512_permutex2var_epi8(_mm512_load_si512(r.latinAndUkrainian),
+                                                   _mm512_mask_add_epi8(low1, leadD2, low1, sixtyFour),
+                                                   _mm512_load_si512(r.latinAndUkrainian + 64));
+    const __m512i punctuation = _mm512_permutex2var_epi8(_mm512_load_si512(r.punctuation),
+                                                         _mm512_mask_add_epi8(low2, middle84, low2, sixtyFour),
+                                                         _mm512_load_si512(r.punctuation + 64));
 
     __m512i codes = _mm512_maskz_mov_epi8(~high, b0);
     codes = _mm512_mask_mov_epi8(codes, leadD0 | leadD1, cyrillic);
@@ -131,14 +130,9 @@ KLOVERIN_TARGET_AVX512 Utf8BlockDecoder::Step decodeAvx512(const unsigned char *
                                                             char *out) noexcept
 {
     const Ranges &r = ranges();
-    const Tables t{
-        _mm512_load_si512(r.cyrillic),          _mm512_load_si512(r.cyrillic + 64),
-        _mm512_load_si512(r.latinAndUkrainian), _mm512_load_si512(r.latinAndUkrainian + 64),
-        _mm512_load_si512(r.punctuation),       _mm512_load_si512(r.punctuation + 64),
-    };
     return utf8block::blocksOf(in, size, out,
-                               [&t](const unsigned char *block, char *codes) KLOVERIN_TARGET_AVX512 {
-                                   return decodeBlock(t, block, codes);
+                               [&r](const unsigned char *block, char *codes) KLOVERIN_TARGET_AVX512 {
+                                   return decodeBlock(r, block, codes);
                                });
 }
 
