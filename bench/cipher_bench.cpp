@@ -7,7 +7,6 @@
 // (cipher bytes per second / memcpy bytes per second).
 
 #include "CipherStream.h"
-#include "ParallelUtf8ToWindows1251.h"
 #include "RandomCodes.h"
 #include "Utf8BlockDecoder.h"
 #include "Utf8ToWindows1251.h"
@@ -82,24 +81,21 @@ void cipherBench(benchmark::State &state, cipher::Direction direction, std::size
 }
 
 // The UTF-8 form of the random codes (about half of them two or three bytes
-// long) back into codes, in the command line's 1 MiB reads, on as many
-// threads as it would use (`threads` 0) or on one, with the block decoder
-// the program picks or with `implementation`; bytes counted are those of
-// the UTF-8.
+// long) back into codes, in the command line's 1 MiB reads, with the block
+// decoder the program picks or with `implementation`; bytes counted are
+// those of the UTF-8.
 using codepage::Utf8BlockDecoder;
 struct Utf8DecodeCase {
     const char *label;
-    unsigned threads;
     std::optional<Utf8BlockDecoder::Implementation> implementation;
 };
 // Those naming an implementation come last: it stays the chosen one.
 const Utf8DecodeCase kUtf8DecodeCases[] = {
-    {"utf8-decode", 0, std::nullopt},
-    {"utf8-decode-1thread", 1, std::nullopt},
-    {"utf8-decode-1thread-portable", 1, Utf8BlockDecoder::Implementation::Portable},
-    {"utf8-decode-1thread-ssse3", 1, Utf8BlockDecoder::Implementation::Ssse3},
-    {"utf8-decode-1thread-avx2", 1, Utf8BlockDecoder::Implementation::Avx2},
-    {"utf8-decode-1thread-avx512", 1, Utf8BlockDecoder::Implementation::Avx512},
+    {"utf8-decode", std::nullopt},
+    {"utf8-decode-portable", Utf8BlockDecoder::Implementation::Portable},
+    {"utf8-decode-ssse3", Utf8BlockDecoder::Implementation::Ssse3},
+    {"utf8-decode-avx2", Utf8BlockDecoder::Implementation::Avx2},
+    {"utf8-decode-avx512", Utf8BlockDecoder::Implementation::Avx512},
 };
 
 void utf8DecodeBench(benchmark::State &state, std::size_t size, Utf8DecodeCase c)
@@ -110,9 +106,9 @@ void utf8DecodeBench(benchmark::State &state, std::size_t size, Utf8DecodeCase c
     }
     constexpr std::size_t kRead = kMiB;
     const std::string utf8 = codepage::utf8FromWindows1251(textOfSize(size));
-    std::string out(kRead + codepage::ParallelUtf8ToWindows1251::kExtraRoom, '\0');
-    codepage::ParallelUtf8ToWindows1251 decoder(codepage::Utf8ToWindows1251::Unmappable::Refuse, c.threads);
+    std::string out(kRead + codepage::Utf8ToWindows1251::kMaxPending, '\0');
     for (auto _ : state) {
+        codepage::Utf8ToWindows1251 decoder(codepage::Utf8ToWindows1251::Unmappable::Refuse);
         for (std::size_t at = 0; at < utf8.size(); at += kRead)
             decoder.convert(utf8.data() + at, std::min(kRead, utf8.size() - at), out.data());
         decoder.finish();

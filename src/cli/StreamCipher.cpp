@@ -26,17 +26,14 @@ CliError utf8Failure(const codepage::Utf8Fault &fault)
 StreamCipher::StreamCipher(cipher::Direction direction, std::string_view key, PlainEncoding encoding,
                            std::size_t bufferSize)
     : stream_(direction, key), direction_(direction), encoding_(encoding),
-      // Only decoding UTF-8 takes long enough to share.
-      decoder_(codepage::Utf8ToWindows1251::Unmappable::Refuse,
-               encoding == PlainEncoding::Utf8 && direction == cipher::Direction::Encrypt ? 0 : 1),
-      bufferSize_(bufferSize),
+      decoder_(codepage::Utf8ToWindows1251::Unmappable::Refuse), bufferSize_(bufferSize),
       buffer_(std::make_unique_for_overwrite<char[]>(bufferSize))
 {
     if (encoding_ == PlainEncoding::Utf8) {
         // Decoding never lengthens a text beyond what it held back; encoding
         // takes up to three bytes a code.
         const std::size_t size = direction_ == cipher::Direction::Encrypt
-            ? bufferSize + codepage::ParallelUtf8ToWindows1251::kExtraRoom
+            ? bufferSize + codepage::Utf8ToWindows1251::kMaxPending
             : 3 * bufferSize;
         converted_ = std::make_unique_for_overwrite<char[]>(size);
     }

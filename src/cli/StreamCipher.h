@@ -9,7 +9,7 @@
 #include "CipherStream.h"
 #include "CommandLine.h"
 #include "FileHandle.h"
-#include "ParallelUtf8ToWindows1251.h"
+#include "Utf8ToWindows1251.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +46,7 @@ private:
     cipher::CipherStream stream_;
     cipher::Direction direction_;
     PlainEncoding encoding_;
-    codepage::ParallelUtf8ToWindows1251 decoder_;
+    codepage::Utf8ToWindows1251 decoder_;
     std::size_t bufferSize_;
     std::unique_ptr<char[]> buffer_;
     std::unique_ptr<char[]> converted_; // only for UTF-8

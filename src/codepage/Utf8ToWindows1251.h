@@ -35,29 +35,6 @@ public:
     // Characters replaced so far (with Unmappable::Replace).
     std::uint64_t replaced() const noexcept { return replaced_; }
 
-    // Whether the last call ended inside a character, which the next one is
-    // to complete.
-    bool holdsBack() const noexcept { return pendingSize_ > 0; }
-    // A converter with the same choices for the input from `ahead` bytes
-    // after where this one stands, as if a character ended there: its
-    // offsets count from the same start, and it has replaced nothing yet.
-    Utf8ToWindows1251 startedAfter(std::uint64_t ahead) const noexcept
-    {
-        Utf8ToWindows1251 later(unmappable_, replacement_);
-        later.consumed_ = consumed_ + ahead;
-        return later;
-    }
-    // Goes on where `later`, made by startedAfter(), stands, once this one
-    // has converted the bytes up to its start and holds nothing back.
-    void takeOver(const Utf8ToWindows1251 &later) noexcept
-    {
-        replaced_ += later.replaced_;
-        consumed_ = later.consumed_;
-        pendingSize_ = later.pendingSize_;
-        for (std::size_t i = 0; i < pendingSize_; ++i)
-            pending_[i] = later.pending_[i];
-    }
-
 private:
     // Stores the code of `character`, which starts at input offset `offset`.
     char *put(char32_t character, std::uint64_t offset, char *out);

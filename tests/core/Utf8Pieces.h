@@ -22,19 +22,18 @@ struct Utf8Outcome {
 };
 
 // The piece sizes are taken in turn, over and over; none (or a 0) stands for
-// the whole rest of the input. `extraRoom`: what `converter` needs at its
-// output beyond one code per input byte.
-template <class Converter>
-Utf8Outcome convertInPiecesWith(Converter &converter, const std::string &utf8, const std::vector<std::size_t> &pieces,
-                                std::size_t extraRoom)
+// the whole rest of the input.
+inline Utf8Outcome convertInPieces(const std::string &utf8, codepage::Utf8ToWindows1251::Unmappable unmappable,
+                                   const std::vector<std::size_t> &pieces = {})
 {
+    codepage::Utf8ToWindows1251 converter(unmappable);
     Utf8Outcome outcome;
     try {
         std::size_t next = 0;
         for (std::size_t at = 0; at < utf8.size();) {
             const std::size_t piece = pieces.empty() ? 0 : pieces[next++ % pieces.size()];
             const std::size_t size = piece == 0 ? utf8.size() - at : std::min(piece, utf8.size() - at);
-            std::string out(size + extraRoom, '\0');
+            std::string out(size + codepage::Utf8ToWindows1251::kMaxPending, '\0');
             out.resize(converter.convert(utf8.data() + at, size, out.data()));
             outcome.text += out;
             at += size;
@@ -46,13 +45,6 @@ Utf8Outcome convertInPiecesWith(Converter &converter, const std::string &utf8, c
     }
     outcome.replaced = converter.replaced();
     return outcome;
-}
-
-inline Utf8Outcome convertInPieces(const std::string &utf8, codepage::Utf8ToWindows1251::Unmappable unmappable,
-                                   const std::vector<std::size_t> &pieces = {})
-{
-    codepage::Utf8ToWindows1251 converter(unmappable);
-    return convertInPiecesWith(converter, utf8, pieces, codepage::Utf8ToWindows1251::kMaxPending);
 }
 
 } // namespace testsupport
