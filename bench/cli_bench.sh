@@ -17,7 +17,7 @@
 # byte of the input. KLOVERIN_CLI_LAUNCHER runs the CLI
 # through a ';'-separated launcher command, as the tests do: kloverin-cli.exe
 # under Wine with
-#   KLOVERIN_CLI_LAUNCHER="tests/windows/wine-run.sh;build-windows/wine-prefix;$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")" \
+#   KLOVERIN_CLI_LAUNCHER="tests/windows/wine-run.sh;$PWD/build-windows/wine-prefix;$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")" \
 #   bench/cli_bench.sh build-windows/kloverin-cli.exe
 set -euo pipefail
 
@@ -56,7 +56,11 @@ best_time() {
     local best="" start end elapsed
     for _ in $(seq "$runs"); do
         start=$(date +%s.%N)
-        "$@" > /dev/null
+        # A failed run would pass for a fast one.
+        if ! "$@" > /dev/null; then
+            echo "cli_bench.sh: failed: $*" >&2
+            exit 1
+        fi
         end=$(date +%s.%N)
         elapsed=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
         if [ -z "$best" ] || awk -v a="$elapsed" -v b="$best" 'BEGIN { exit !(a < b) }'; then
@@ -66,8 +70,8 @@ best_time() {
     echo "$best"
 }
 
-cat_time=$(best_time cat "$dir/text")
-cli_time=$(best_time "${launcher[@]}" "$cli" "$direction" --encoding "$encoding" --key-file "$dir/key" "$dir/text")
+cat_time=$(best_time cat "$dir/text") || exit 1
+cli_time=$(best_time "${launcher[@]}" "$cli" "$direction" --encoding "$encoding" --key-file "$dir/key" "$dir/text") || exit 1
 
 awk -v mib="$size_mib" -v enc="$encoding" -v dir="$direction" -v runs="$runs" -v cat_t="$cat_time" -v cli_t="$cli_time" 'BEGIN {
     printf "%s, input: %s MiB (plain text in %s) in the page cache, output to /dev/null, best of %d runs each\n", dir, mib, enc, runs
