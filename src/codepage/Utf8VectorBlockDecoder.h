@@ -5,7 +5,8 @@
 // shuffles, or in one 64-byte vector (AVX-512 with VBMI2) and packed with
 // one compress. They are compiled beside the portable version with target
 // attributes and chosen at run time, so the program still runs on any x86-64
-// processor; GCC and Clang (MinGW included) have both.
+// processor. GCC builds them (MinGW's too); a clang build leaves them out
+// and has only the portable version.
 
 #include "Utf8BlockDecoder.h"
 
