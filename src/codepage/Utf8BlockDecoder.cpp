@@ -4,7 +4,6 @@
 #include "Utf8VectorBlockDecoder.h"
 #include "Windows1251.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -23,15 +22,6 @@ using utf8block::shapeOf;
 #ifdef KLOVERIN_UTF8_SSE2
 using utf8block::maskOf;
 #endif
-
-struct CodeTable {
-    std::array<unsigned char, 0x10000> codes{};
-    CodeTable()
-    {
-        for (char32_t c = 1; c < 0x10000; ++c)
-            codes[c] = fromUnicode(c).value_or(0);
-    }
-};
 
 // One bit per byte of the block, bit i for in[i].
 struct ByteClasses {
@@ -133,7 +123,7 @@ std::size_t codesOneByOne(const unsigned char *in, std::uint64_t starts, char *o
 {
     alignas(16) std::uint16_t character[Utf8BlockDecoder::kBlock];
     characters(in, character);
-    const unsigned char *table = Utf8BlockDecoder::codes();
+    const unsigned char *table = codesOfBasicPlane();
     char *o = out;
     // A code 0 shows as a borrow past the low eight bits.
     std::uint32_t borrows = 0;
@@ -205,12 +195,6 @@ Decode &chosen() noexcept
 }
 
 } // namespace
-
-const unsigned char *Utf8BlockDecoder::codes() noexcept
-{
-    static const CodeTable table;
-    return table.codes.data();
-}
 
 Utf8BlockDecoder::Step Utf8BlockDecoder::decodeBlocks(const unsigned char *in, std::size_t size, char *out) noexcept
 {

@@ -45,10 +45,6 @@ public:
     // Makes decodeBlocks() run `implementation` from now on, if available (the
     // tests use it to run each one on any machine); not thread-safe.
     static bool use(Implementation implementation) noexcept;
-
-    // The code of every character U+0000..U+FFFF, 0 where Windows-1251 has
-    // none (and for U+0000, whose code 0 the careful path handles).
-    static const unsigned char *codes() noexcept;
 };
 
 } // namespace codepage

@@ -1,6 +1,7 @@
 #include "Utf8VectorBlockDecoder.h"
 
 #include "Utf8BlockShape.h"
+#include "Windows1251.h"
 
 #include <array>
 #include <bit>
@@ -67,7 +68,7 @@ struct Rows {
     {
         Row r{};
         for (unsigned i = 0; i < 16; ++i)
-            r.codes[i] = Utf8BlockDecoder::codes()[first + i];
+            r.codes[i] = codesOfBasicPlane()[first + i];
         return r;
     }
 };
@@ -136,7 +137,7 @@ KLOVERIN_TARGET_SSSE3 inline std::size_t codesPacked(const unsigned char *in, co
     // writing them into `code` first would make the vector loads above wait
     // for the single bytes stored into it.
     std::uint64_t lookups = unknown & starts;
-    const unsigned char *table = Utf8BlockDecoder::codes();
+    const unsigned char *table = codesOfBasicPlane();
     std::uint32_t borrows = 0;
     while (lookups != 0) {
         const auto i = static_cast<unsigned>(std::countr_zero(lookups));

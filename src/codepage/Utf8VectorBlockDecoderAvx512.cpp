@@ -1,6 +1,7 @@
 #include "Utf8VectorBlockDecoder.h"
 
 #include "Utf8BlockShape.h"
+#include "Windows1251.h"
 
 #include <bit>
 #include <cstdint>
@@ -36,7 +37,7 @@ struct Ranges {
 
     Ranges()
     {
-        const unsigned char *codes = Utf8BlockDecoder::codes();
+        const unsigned char *codes = codesOfBasicPlane();
         for (unsigned i = 0; i < 64; ++i) {
             cyrillic[i] = codes[0x400 + i];
             cyrillic[64 + i] = codes[0x440 + i];

@@ -142,6 +142,11 @@ std::optional<unsigned char> fromUnicode(char32_t character) noexcept
     return code;
 }
 
+const unsigned char *codesOfBasicPlane() noexcept
+{
+    return reverseTable().codes.data();
+}
+
 std::size_t utf8FromWindows1251(const char *text, std::size_t size, char *out) noexcept
 {
     const auto &table = utf8Table();

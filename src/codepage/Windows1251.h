@@ -17,6 +17,11 @@ char32_t toUnicode(unsigned char code) noexcept;
 // The code of a character, or nothing when Windows-1251 has none for it.
 std::optional<unsigned char> fromUnicode(char32_t character) noexcept;
 
+// The table fromUnicode looks in, for loops over many characters: the code
+// of every character U+0000..U+FFFF, 0 where Windows-1251 has none and for
+// U+0000 (whose code 0 the caller tells apart).
+const unsigned char *codesOfBasicPlane() noexcept;
+
 // Every byte becomes its character; the result is valid UTF-8.
 std::string utf8FromWindows1251(std::string_view text);
 
