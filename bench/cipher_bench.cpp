@@ -87,10 +87,11 @@ void utf8DecodeBench(benchmark::State &state, std::size_t size)
     const std::string utf8 = codepage::utf8FromWindows1251(textOfSize(size));
     std::string out(kRead + codepage::Utf8ToWindows1251::kMaxPending, '\0');
     for (auto _ : state) {
-        codepage::Utf8ToWindows1251 decoder(codepage::Utf8ToWindows1251::Unmappable::Refuse);
+        using codepage::Utf8ToWindows1251;
+        Utf8ToWindows1251 decoder(Utf8ToWindows1251::Policy::Stop, Utf8ToWindows1251::Policy::Stop);
         for (std::size_t at = 0; at < utf8.size(); at += kRead)
             decoder.convert(utf8.data() + at, std::min(kRead, utf8.size() - at), out.data());
-        decoder.finish();
+        decoder.finish(out.data());
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }

@@ -25,6 +25,7 @@
 #include "HeadlessByDefault.h"
 #include "ProgramWindows.h"
 #include "TextFileReader.h"
+#include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
 #include <QApplication>

@@ -25,6 +25,7 @@
 #include "EditorIdle.h"
 #include "HeadlessByDefault.h"
 #include "ProgramWindows.h"
+#include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
 #include <Qsci/qsciscintilla.h>

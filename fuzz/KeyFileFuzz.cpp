@@ -8,6 +8,7 @@
 #include "CliError.h"
 #include "FuzzCheck.h"
 #include "KeyWordSource.h"
+#include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
 #include <sys/mman.h>

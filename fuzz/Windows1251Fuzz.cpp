@@ -3,6 +3,7 @@
 // replacement only when it is valid and then comes back unchanged too.
 
 #include "FuzzCheck.h"
+#include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
 #include <cstddef>

@@ -6,7 +6,7 @@
 #include "FileIdentity.h"
 #include "RawIo.h"
 #include "TerminalPrompt.h"
-#include "Windows1251.h"
+#include "Utf8ToWindows1251.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -26,7 +26,7 @@ CliError utf8Failure(const codepage::Utf8Fault &fault)
 StreamCipher::StreamCipher(cipher::Direction direction, std::string_view key, PlainEncoding encoding,
                            std::size_t bufferSize)
     : stream_(direction, key), direction_(direction), encoding_(encoding),
-      decoder_(codepage::Utf8ToWindows1251::Unmappable::Refuse), bufferSize_(bufferSize),
+      decoder_(codepage::Utf8ToWindows1251::Policy::Stop, codepage::Utf8ToWindows1251::Policy::Stop), bufferSize_(bufferSize),
       buffer_(std::make_unique_for_overwrite<char[]>(bufferSize))
 {
     if (encoding_ == PlainEncoding::Utf8) {
@@ -72,7 +72,8 @@ void StreamCipher::run(const Endpoint &input, const Endpoint &output)
         }
         if (n == 0) {
             try {
-                decoder_.finish();
+                // Both policies stop, so nothing is written.
+                decoder_.finish(converted_.get());
             } catch (const codepage::Utf8Fault &fault) {
                 throw utf8Failure(fault);
             }

@@ -58,7 +58,7 @@ std::string read(const QString &path, std::size_t capacity)
 ConvertedText readUtf8(const QString &path, std::size_t capacity)
 {
     using codepage::Utf8ToWindows1251;
-    Utf8ToWindows1251 converter(Utf8ToWindows1251::Unmappable::Replace);
+    Utf8ToWindows1251 converter(Utf8ToWindows1251::Policy::Stop, Utf8ToWindows1251::Policy::Replace);
     ConvertedText result;
     try {
         // Every code takes at least one byte and at most four, after a
@@ -68,9 +68,10 @@ ConvertedText readUtf8(const QString &path, std::size_t capacity)
                                  [&converter](const char *chunk, std::size_t size, std::string &text) {
                                      const std::size_t used = text.size();
                                      text.resize(used + size + Utf8ToWindows1251::kMaxPending);
-                                     text.resize(used + converter.convert(chunk, size, text.data() + used));
+                                     std::size_t written = converter.convert(chunk, size, text.data() + used);
                                      if (size == 0)
-                                         converter.finish();
+                                         written += converter.finish(text.data() + used + written);
+                                     text.resize(used + written);
                                  });
     } catch (const codepage::Utf8Fault &fault) {
         throw CommandFailure(

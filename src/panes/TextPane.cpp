@@ -3,6 +3,7 @@
 #include "CodeZero.h"
 #include "EditContextMenu.h"
 #include "UnicodeBridge.h"
+#include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
 #include <QApplication>

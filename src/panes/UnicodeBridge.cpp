@@ -1,6 +1,7 @@
 #include "UnicodeBridge.h"
 
 #include "CodeZero.h"
+#include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
 #include <QStringView>
