@@ -5,7 +5,7 @@
 // SIGHUP; on Windows Ctrl+C, Ctrl+Break and the closing of the console, of
 // the session or of the system. The handler removes what is registered
 // here, restores the terminal, says "прервано" and exits with status 1.
-// (InterruptionPosix.cpp, InterruptionWindows.cpp.)
+// (posix/InterruptionPosix.cpp, windows/InterruptionWindows.cpp.)
 //
 // On POSIX SIGPIPE is ignored, so that a closed pipe downstream shows up as
 // EPIPE from write() and ends the program through the ordinary error path;

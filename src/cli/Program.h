@@ -1,7 +1,7 @@
 #pragma once
 
 // The whole program between the entry point and the exit status, the same
-// on every system; MainPosix.cpp and MainWindows.cpp only hand it the
+// on every system; posix/MainPosix.cpp and windows/MainWindows.cpp only hand it the
 // arguments in UTF-8.
 
 #include <string>
