@@ -132,7 +132,7 @@ void TForm1::openTextFile()
     const auto choice = runFileDialog(OpenDialog1, openFilter_);
     if (!choice)
         return;
-    if (choice->encoding == TextEncoding::Windows1251) {
+    if (choice->encoding == codepage::TextEncoding::Windows1251) {
         WaitCursor wait;
         // The file's bytes as they are: a lone CR or LF in a saved cipher
         // result is part of the text, and the panes show every kind of line
@@ -168,7 +168,7 @@ void TForm1::saveResult()
     if (!choice)
         return;
     WaitCursor wait;
-    if (choice->encoding == TextEncoding::Utf8)
+    if (choice->encoding == codepage::TextEncoding::Utf8)
         TextFileWriter::write(choice->path, codepage::utf8FromWindows1251(result));
     else
         TextFileWriter::write(choice->path, result);

@@ -30,7 +30,7 @@ public:
     static constexpr std::size_t kDefaultBufferSize = std::size_t(1) << 20;
 
     StreamCipher(cipher::Direction direction, std::string_view key,
-                 PlainEncoding encoding = PlainEncoding::Windows1251,
+                 codepage::TextEncoding encoding = codepage::TextEncoding::Windows1251,
                  std::size_t bufferSize = kDefaultBufferSize);
 
     // Runs to the end of the input. Throws CliError on a read or write
@@ -45,7 +45,7 @@ private:
 
     cipher::CipherStream stream_;
     cipher::Direction direction_;
-    PlainEncoding encoding_;
+    codepage::TextEncoding encoding_;
     codepage::Utf8ToWindows1251 decoder_;
     std::size_t bufferSize_;
     std::unique_ptr<char[]> buffer_;

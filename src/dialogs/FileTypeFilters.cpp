@@ -1,6 +1,9 @@
 #include "FileTypeFilters.h"
 
 namespace FileTypeFilters {
+
+using codepage::TextEncoding;
+
 namespace {
 
 QString filter(const QString &type, TextEncoding encoding, const QString &pattern)

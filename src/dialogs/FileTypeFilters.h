@@ -17,6 +17,6 @@ QStringList forOpen();
 QStringList forSave();
 
 // The encoding a filter of the lists above stands for.
-TextEncoding encodingOf(const QString &filter);
+codepage::TextEncoding encodingOf(const QString &filter);
 
 } // namespace FileTypeFilters
