@@ -7,7 +7,7 @@
 #include "KeyWordSource.h"
 #include "OutputTarget.h"
 #include "RawIo.h"
-#include "StreamCipher.h"
+#include "CipherPipeline.h"
 
 #include <cerrno>
 #include <system_error>
@@ -34,9 +34,9 @@ void CipherCommand::run()
     OutputTarget output(invocation_.output, inputIdentity);
     const std::string key = KeyWordSource::obtain(invocation_.keyFile, invocation_.direction);
 
-    StreamCipher cipher(invocation_.direction, key, invocation_.encoding);
+    CipherPipeline pipeline(invocation_.direction, key, invocation_.encoding);
     const Endpoint target = output.open();
-    cipher.run({input, invocation_.input}, target);
+    pipeline.run({input, invocation_.input}, target);
     output.commit();
 }
 

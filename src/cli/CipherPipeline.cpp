@@ -1,4 +1,4 @@
-#include "StreamCipher.h"
+#include "CipherPipeline.h"
 
 #include "CliError.h"
 #include "CliMessages.h"
@@ -25,7 +25,7 @@ CliError utf8Failure(const codepage::Utf8Fault &fault)
 
 } // namespace
 
-StreamCipher::StreamCipher(cipher::Direction direction, std::string_view key, TextEncoding encoding,
+CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key, TextEncoding encoding,
                            std::size_t bufferSize)
     : stream_(direction, key), direction_(direction), encoding_(encoding),
       decoder_(codepage::Utf8ToWindows1251::Policy::Stop, codepage::Utf8ToWindows1251::Policy::Stop), bufferSize_(bufferSize),
@@ -41,7 +41,7 @@ StreamCipher::StreamCipher(cipher::Direction direction, std::string_view key, Te
     }
 }
 
-std::size_t StreamCipher::transform(char *chunk, std::size_t size)
+std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
 {
     if (encoding_ == TextEncoding::Windows1251) {
         stream_.process(chunk, chunk, size);
@@ -62,7 +62,7 @@ std::size_t StreamCipher::transform(char *chunk, std::size_t size)
     return codes;
 }
 
-void StreamCipher::run(const Endpoint &input, const Endpoint &output)
+void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
 {
     char *buffer = buffer_.get();
     for (;;) {
