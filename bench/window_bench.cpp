@@ -164,7 +164,7 @@ int main(int argc, char *argv[])
 {
     headlessByDefault();
     QApplication application(argc, argv);
-    ApplicationStartup::prepare(application);
+    shell::prepareApplication(application);
 
     const IdleTimers idle;
     const ProgramWindows windows;

@@ -146,7 +146,7 @@ private:
 
 } // namespace
 
-Invocation CommandLine::parse(const std::vector<std::string> &arguments)
+Invocation parseCommandLine(const std::vector<std::string> &arguments)
 {
     return Parser(arguments).run();
 }

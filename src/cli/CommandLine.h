@@ -27,11 +27,7 @@ struct Invocation {
     codepage::TextEncoding encoding = codepage::TextEncoding::Windows1251;
 };
 
-namespace CommandLine {
-
 // The arguments after the program name. Throws CliError (usage).
-Invocation parse(const std::vector<std::string> &arguments);
-
-} // namespace CommandLine
+Invocation parseCommandLine(const std::vector<std::string> &arguments);
 
 } // namespace cli

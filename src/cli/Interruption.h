@@ -29,7 +29,7 @@ using TerminalMode = termios;
 
 namespace cli {
 
-namespace Interruption {
+namespace interruption {
 
 void install();
 
@@ -58,6 +58,6 @@ private:
 #endif
 };
 
-} // namespace Interruption
+} // namespace interruption
 
 } // namespace cli

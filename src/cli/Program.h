@@ -9,10 +9,7 @@
 
 namespace cli {
 
-class Program {
-public:
-    // `arguments` without the program name. Returns the exit status.
-    static int run(const std::vector<std::string> &arguments);
-};
+// `arguments` without the program name. Returns the exit status.
+int runProgram(const std::vector<std::string> &arguments);
 
 } // namespace cli

@@ -11,10 +11,9 @@
 #define KLOVERIN_UTF8_SSE2 1
 #endif
 
-namespace codepage {
+namespace codepage::utf8block {
 namespace {
 
-constexpr std::size_t kBlock = Utf8BlockDecoder::kBlock;
 static_assert(kBlock == 64, "one bit of a 64-bit mask per byte");
 
 // One bit per byte of the block, bit i for in[i].
@@ -174,7 +173,7 @@ std::size_t codesOneByOne(const unsigned char *in, std::uint64_t starts, char *o
     return std::size_t(o - out);
 }
 
-Utf8BlockDecoder::Step decodeBlock(const unsigned char *in, char *out) noexcept
+Step decodeBlock(const unsigned char *in, char *out) noexcept
 {
     const ByteClasses c = classify(in);
     if (c.high == 0) {
@@ -195,7 +194,7 @@ Utf8BlockDecoder::Step decodeBlock(const unsigned char *in, char *out) noexcept
 
 } // namespace
 
-Utf8BlockDecoder::Step Utf8BlockDecoder::decodeBlocks(const unsigned char *in, std::size_t size, char *out) noexcept
+Step decodeBlocks(const unsigned char *in, std::size_t size, char *out) noexcept
 {
     Step total{0, 0};
     while (size - total.read >= kReach) {
@@ -208,4 +207,4 @@ Utf8BlockDecoder::Step Utf8BlockDecoder::decodeBlocks(const unsigned char *in, s
     return total;
 }
 
-} // namespace codepage
+} // namespace codepage::utf8block

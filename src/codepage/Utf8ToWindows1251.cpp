@@ -126,13 +126,13 @@ std::size_t Utf8ToWindows1251::convert(const char *in, std::size_t size, char *o
 
     while (p < end) {
         const unsigned char *stop = end;
-        if (std::size_t(end - p) >= Utf8BlockDecoder::kReach) {
-            const auto step = Utf8BlockDecoder::decodeBlocks(p, std::size_t(end - p), out);
+        if (std::size_t(end - p) >= utf8block::kReach) {
+            const auto step = utf8block::decodeBlocks(p, std::size_t(end - p), out);
             p += step.read;
             out += step.written;
             // Either a block was declined here, or the rest is too short.
-            if (std::size_t(end - p) >= Utf8BlockDecoder::kReach)
-                stop = p + Utf8BlockDecoder::kBlock;
+            if (std::size_t(end - p) >= utf8block::kReach)
+                stop = p + utf8block::kBlock;
         }
         p = decodeCarefully(p, stop, end, begin, out);
         if (pendingSize_ > 0)

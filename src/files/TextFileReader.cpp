@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace TextFileReader {
+namespace files {
 namespace {
 
 [[noreturn]] void failOverCapacity()
@@ -27,7 +27,7 @@ std::string readChunks(const QString &path, std::size_t capacity, std::uint64_t 
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileFailure::cannotOpen(path, file);
+        throw files::cannotOpen(path, file);
     if (!file.isSequential() && std::uint64_t(file.size()) > sizeBound)
         failOverCapacity();
 
@@ -37,7 +37,7 @@ std::string readChunks(const QString &path, std::size_t capacity, std::uint64_t 
     for (;;) {
         const qint64 got = file.read(chunk.data(), chunkSize);
         if (got < 0)
-            throw FileFailure::cannotOpen(path, file);
+            throw files::cannotOpen(path, file);
         take(chunk.data(), std::size_t(got), text);
         if (text.size() > capacity)
             failOverCapacity();
@@ -83,4 +83,4 @@ ConvertedText readUtf8(const QString &path, std::size_t capacity)
     return result;
 }
 
-} // namespace TextFileReader
+} // namespace files

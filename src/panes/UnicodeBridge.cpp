@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-namespace UnicodeBridge {
+namespace panes {
 namespace {
 
 QString upToCodeZero(const QString &text)
@@ -75,4 +75,4 @@ QString qStringFromWindows1251(std::string_view text)
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-} // namespace UnicodeBridge
+} // namespace panes

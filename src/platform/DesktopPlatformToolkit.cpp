@@ -5,7 +5,7 @@
 // unchanged, and the toolkit's own file dialog is the same on every desktop
 // (the portal dialogs differ in what they hand back).
 
-namespace DesktopPlatform {
+namespace platform {
 
 void prepare(QApplication &)
 {
@@ -16,4 +16,4 @@ bool usesSystemFileDialogs()
     return false;
 }
 
-} // namespace DesktopPlatform
+} // namespace platform

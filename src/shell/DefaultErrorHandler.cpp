@@ -5,7 +5,7 @@
 
 #include <new>
 
-namespace DefaultErrorHandler {
+namespace shell {
 
 QString boxText(const QString &message)
 {
@@ -14,17 +14,17 @@ QString boxText(const QString &message)
     return message;
 }
 
-void run(QWidget *parent, const std::function<void()> &command)
+void runCommand(QWidget *parent, const std::function<void()> &command)
 {
     try {
         command();
     } catch (const CommandFailure &failure) {
-        MessageBoxes::errorBox(parent, boxText(failure.message()));
+        shell::errorBox(parent, boxText(failure.message()));
     } catch (const std::bad_alloc &) {
-        MessageBoxes::errorBox(parent, boxText(QStringLiteral("Out of memory")));
+        shell::errorBox(parent, boxText(QStringLiteral("Out of memory")));
     } catch (const std::exception &failure) {
-        MessageBoxes::errorBox(parent, boxText(QString::fromLocal8Bit(failure.what())));
+        shell::errorBox(parent, boxText(QString::fromLocal8Bit(failure.what())));
     }
 }
 
-} // namespace DefaultErrorHandler
+} // namespace shell

@@ -10,12 +10,12 @@
 
 class QWidget;
 
-namespace DefaultErrorHandler {
+namespace shell {
 
-void run(QWidget *parent, const std::function<void()> &command);
+void runCommand(QWidget *parent, const std::function<void()> &command);
 
 // The message as the error box shows it: a full stop is added when the last
 // character sorts after ".".
 QString boxText(const QString &message);
 
-} // namespace DefaultErrorHandler
+} // namespace shell

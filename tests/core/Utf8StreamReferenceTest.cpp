@@ -25,7 +25,7 @@ namespace {
 using codepage::Utf8Fault;
 using testsupport::convertInPieces;
 
-constexpr std::size_t kReach = codepage::Utf8BlockDecoder::kReach;
+constexpr std::size_t kReach = codepage::utf8block::kReach;
 
 // Far enough on either side of the ends of the first two blocks.
 constexpr std::size_t kFurthestOffset = 140;
