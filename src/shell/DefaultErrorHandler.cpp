@@ -6,13 +6,18 @@
 #include <new>
 
 namespace shell {
+namespace {
 
+// The message as the error box shows it: a full stop is added when the last
+// character sorts after ".".
 QString boxText(const QString &message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
         return message + QLatin1Char('.');
     return message;
 }
+
+} // namespace
 
 void runCommand(QWidget *parent, const std::function<void()> &command)
 {
