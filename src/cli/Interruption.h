@@ -2,7 +2,7 @@
 
 // What an interruption must not leave behind: a temporary output file, and
 // a terminal with its echo turned off. On POSIX that is SIGINT, SIGTERM and
-// SIGHUP; on Windows Ctrl+C, Ctrl+Break and the closing of the console, of
+// SIGHUP, each unless the parent had it ignored (nohup); on Windows Ctrl+C, Ctrl+Break and the closing of the console, of
 // the session or of the system. The handler removes what is registered
 // here, restores the terminal, says "прервано" and exits with status 1.
 // (posix/InterruptionPosix.cpp, windows/InterruptionWindows.cpp.)

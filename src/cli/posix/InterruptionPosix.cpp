@@ -48,8 +48,15 @@ void interruption::install()
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     action.sa_mask = interruptSignals(); // one handler at a time
-    for (const int signal : kSignals)
+    for (const int signal : kSignals) {
+        // A signal the parent ignores stays ignored, as for any program it
+        // starts: under nohup a hang-up must not end the run, nor a Ctrl+C
+        // at the terminal a job that a script started in the background.
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+            continue;
         sigaction(signal, &action, nullptr);
+    }
     ::signal(SIGPIPE, SIG_IGN);
 }
 
