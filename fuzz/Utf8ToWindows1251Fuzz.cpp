@@ -5,13 +5,13 @@
 
 #include "FuzzCheck.h"
 #include "Utf8Fault.h"
+#include "Utf8Pieces.h"
 #include "Utf8Reference.h"
 #include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -27,25 +27,17 @@ using codepage::Utf8ToWindows1251;
 using Policy = Utf8ToWindows1251::Policy;
 using ByteOrderMark = Utf8ToWindows1251::ByteOrderMark;
 
-struct Policies {
-    Policy malformed;
-    Policy unmappable;
-    ByteOrderMark mark;
-};
+using Outcome = testsupport::Utf8Outcome;
+using Policies = testsupport::Utf8Policies;
 
-struct Outcome {
-    std::string text; // compared only without a fault
-    std::uint64_t replaced = 0;
-    std::optional<Utf8Fault::Kind> fault;
-    std::uint64_t offset = 0;
-
-    bool operator==(const Outcome &other) const
-    {
-        if (fault || other.fault)
-            return fault == other.fault && offset == other.offset;
-        return text == other.text && replaced == other.replaced;
-    }
-};
+// The same result: the same fault at the same offset, or, without one, the
+// same codes and count of replacements.
+bool same(const Outcome &a, const Outcome &b)
+{
+    if (a.fault || b.fault)
+        return a.fault == b.fault && a.offset == b.offset;
+    return a.text == b.text && a.replaced == b.replaced;
+}
 
 // The code page backwards, from its forward table only.
 const std::map<char32_t, char> &codesOfCharacters()
@@ -85,41 +77,13 @@ Outcome reference(std::string_view utf8, Policies policies)
     return outcome;
 }
 
-// The piece sizes taken in turn; a single piece of the whole input when
-// `pieces` is empty.
-Outcome converted(std::string_view utf8, Policies policies, const std::vector<std::size_t> &pieces)
-{
-    Utf8ToWindows1251 converter(policies.malformed, policies.unmappable, policies.mark);
-    Outcome outcome;
-    try {
-        std::size_t next = 0;
-        for (std::size_t at = 0; at < utf8.size();) {
-            const std::size_t size = pieces.empty() ? utf8.size() : std::min(pieces[next++ % pieces.size()],
-                                                                             utf8.size() - at);
-            std::string out(size + Utf8ToWindows1251::kMaxPending, '\0');
-            out.resize(converter.convert(utf8.data() + at, size, out.data()));
-            outcome.text += out;
-            at += size;
-        }
-        std::string last(1, '\0');
-        last.resize(converter.finish(last.data()));
-        outcome.text += last;
-    } catch (const Utf8Fault &fault) {
-        outcome.fault = fault.kind();
-        outcome.offset = fault.offset();
-    }
-    outcome.replaced = converter.replaced();
-    return outcome;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzedDataProvider provider(data, size);
     const auto flags = provider.ConsumeIntegral<std::uint8_t>();
-    const Policies policies{(flags & 1) ? Policy::Stop : Policy::Replace,
-                            (flags & 2) ? Policy::Stop : Policy::Replace,
+    const Policies policies{(flags & 1) ? Policy::Stop : Policy::Replace, (flags & 2) ? Policy::Stop : Policy::Replace,
                             (flags & 4) ? ByteOrderMark::Keep : ByteOrderMark::Drop};
     // Up to a few piece sizes, some beyond the block decoder's 64 bytes.
     std::vector<std::size_t> pieces(provider.ConsumeIntegralInRange<std::size_t>(1, 4));
@@ -128,12 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string utf8 = provider.ConsumeRemainingBytesAsString();
 
     const Outcome expected = reference(utf8, policies);
-    require(converted(utf8, policies, {}) == expected);
-    require(converted(utf8, policies, pieces) == expected);
+    require(same(testsupport::convertInPieces(utf8, policies), expected));
+    require(same(testsupport::convertInPieces(utf8, policies, pieces), expected));
 
     // The whole-text form, as the window's panes read their text.
     const auto pane = codepage::windows1251FromUtf8(utf8);
-    const Outcome paneExpected = reference(utf8, {Policy::Replace, Policy::Replace, ByteOrderMark::Keep});
+    const Outcome paneExpected = reference(utf8, testsupport::kPaneText);
     require(pane.text == paneExpected.text && pane.replaced == paneExpected.replaced);
     return 0;
 }
