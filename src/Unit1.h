@@ -48,7 +48,7 @@ public slots:
 private:
     struct FileChoice {
         QString path;
-        TextEncoding encoding;
+        codepage::TextEncoding encoding;
     };
 
     // Runs a file dialog; it starts with the name and file type of its last

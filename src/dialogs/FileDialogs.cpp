@@ -5,7 +5,7 @@
 
 #include <QFileDialog>
 
-namespace FileDialogs {
+namespace dialogs {
 
 namespace {
 
@@ -13,7 +13,7 @@ QFileDialog *makeFileDialog(QWidget *parent, const QString &title, const QString
                             QFileDialog::AcceptMode mode)
 {
     auto *dialog = new QFileDialog(parent, title);
-    dialog->setOption(QFileDialog::DontUseNativeDialog, !DesktopPlatform::usesSystemFileDialogs());
+    dialog->setOption(QFileDialog::DontUseNativeDialog, !platform::usesSystemFileDialogs());
     dialog->setAcceptMode(mode);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters(filters);
@@ -25,7 +25,7 @@ QFileDialog *makeFileDialog(QWidget *parent, const QString &title, const QString
 
 QFileDialog *makeOpenDialog(QWidget *parent)
 {
-    QFileDialog *dialog = makeFileDialog(parent, QStringLiteral("Открыть"), FileTypeFilters::forOpen(),
+    QFileDialog *dialog = makeFileDialog(parent, QStringLiteral("Открыть"), dialogs::fileTypesForOpen(),
                                          QFileDialog::AcceptOpen);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     return dialog;
@@ -33,7 +33,7 @@ QFileDialog *makeOpenDialog(QWidget *parent)
 
 QFileDialog *makeSaveDialog(QWidget *parent)
 {
-    QFileDialog *dialog = makeFileDialog(parent, QStringLiteral("Сохранить"), FileTypeFilters::forSave(),
+    QFileDialog *dialog = makeFileDialog(parent, QStringLiteral("Сохранить"), dialogs::fileTypesForSave(),
                                          QFileDialog::AcceptSave);
     // Save asks its own question, about the name it really writes.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
@@ -51,4 +51,4 @@ QString chosenFileType(const QFileDialog *dialog)
     return selected;
 }
 
-} // namespace FileDialogs
+} // namespace dialogs

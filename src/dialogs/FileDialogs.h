@@ -2,14 +2,14 @@
 
 // The main window's Open and Save dialogs: the system's own where the
 // desktop system has them, resizable, offering the file types of
-// FileTypeFilters.
+// FileTypeFilters.h.
 
 #include <QString>
 
 class QFileDialog;
 class QWidget;
 
-namespace FileDialogs {
+namespace dialogs {
 
 QFileDialog *makeOpenDialog(QWidget *parent);
 QFileDialog *makeSaveDialog(QWidget *parent);
@@ -18,4 +18,4 @@ QFileDialog *makeSaveDialog(QWidget *parent);
 // versions of the toolkit's own dialog report the shown name alone.
 QString chosenFileType(const QFileDialog *dialog);
 
-} // namespace FileDialogs
+} // namespace dialogs

@@ -6,7 +6,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 
-namespace FontDialogs {
+namespace dialogs {
 
 QFontDialog *makePaneFontDialog(QWidget *parent)
 {
@@ -39,4 +39,4 @@ QFont inDialogTerms(const QFont &font)
     return dialogFont;
 }
 
-} // namespace FontDialogs
+} // namespace dialogs

@@ -8,7 +8,7 @@
 class QFontDialog;
 class QWidget;
 
-namespace FontDialogs {
+namespace dialogs {
 
 QFontDialog *makePaneFontDialog(QWidget *parent);
 
@@ -19,4 +19,4 @@ QFontDialog *makePaneFontDialog(QWidget *parent);
 // start on another style).
 QFont inDialogTerms(const QFont &font);
 
-} // namespace FontDialogs
+} // namespace dialogs

@@ -36,7 +36,7 @@ private slots:
     void initTestCase()
     {
         // As the program starts: its title, and Qt's own texts in Russian.
-        QVERIFY(ApplicationStartup::prepare(*qApp));
+        QVERIFY(shell::prepareApplication(*qApp));
     }
 
     void standardDialogsSpeakRussian()

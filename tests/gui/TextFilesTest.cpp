@@ -198,7 +198,7 @@ class TextFilesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        ApplicationStartup::prepare(*qApp);
+        shell::prepareApplication(*qApp);
         // The system's error descriptions in the box, in English whatever
         // the machine's language, so that they can be compared; but for the
         // few that Qt words itself, which its Russian texts translate.
@@ -354,7 +354,7 @@ private slots:
     {
         QTemporaryDir dir;
         try {
-            TextFileReader::read(dir.path(), 1000);
+            files::read(dir.path(), 1000);
             QFAIL("a folder was read as a text");
         } catch (const CommandFailure &failure) {
             QCOMPARE(failure.message(), QStringLiteral("Cannot open file \"%1\". Is a directory").arg(dir.path()));
@@ -391,7 +391,7 @@ private slots:
             QVERIFY(writeFile(path, bytes));
         }
         try {
-            const std::string text = TextFileReader::read(path, capacity);
+            const std::string text = files::read(path, capacity);
             QVERIFY2(fits, "a text over the capacity was read");
             QCOMPARE(text, bytes);
         } catch (const CommandFailure &failure) {

@@ -62,7 +62,7 @@ class Utf8FilesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ApplicationStartup::prepare(*qApp); }
+    void initTestCase() { shell::prepareApplication(*qApp); }
 
     void opensAUtf8Letter_data()
     {
@@ -237,7 +237,7 @@ private slots:
             utf8 += "ж";
         QVERIFY(writeFile(path, utf8));
         try {
-            const auto converted = TextFileReader::readUtf8(path, 1000);
+            const auto converted = files::readUtf8(path, 1000);
             QVERIFY2(fits, "a text over the capacity was read");
             QCOMPARE(converted.text, std::string(std::size_t(letters), '\xE6'));
             QCOMPARE(converted.replaced, std::uint64_t(0));

@@ -26,7 +26,7 @@ private slots:
     void initTestCase()
     {
         // As the program starts.
-        QVERIFY(ApplicationStartup::prepare(*qApp));
+        QVERIFY(shell::prepareApplication(*qApp));
     }
 
     void runsOnTheWindowsPlatformInTheWindowsStyle()
@@ -50,7 +50,7 @@ private slots:
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(SystemClipboard::setUnicodeText(text));
+        QVERIFY(systemclipboard::setUnicodeText(text));
         form.Memo1->setFocus();
         form.Memo1->paste();
         QCOMPARE(form.Memo1->readText(), cp1251(text));
@@ -67,7 +67,7 @@ private slots:
         form.Memo1->writeText(cp1251(text));
         form.Memo1->selectAll();
         form.Memo1->copy();
-        QCOMPARE(SystemClipboard::unicodeText(), text);
+        QCOMPARE(systemclipboard::unicodeText(), text);
     }
 
     void everyCodeCopiesBetweenThePanes()

@@ -1,6 +1,9 @@
 #include "FileTypeFilters.h"
 
-namespace FileTypeFilters {
+namespace dialogs {
+
+using codepage::TextEncoding;
+
 namespace {
 
 QString filter(const QString &type, TextEncoding encoding, const QString &pattern)
@@ -17,20 +20,20 @@ QStringList bothEncodings(const QString &type, const QString &pattern)
 
 } // namespace
 
-QStringList forOpen()
+QStringList fileTypesForOpen()
 {
     return bothEncodings(QStringLiteral("Текст"), QStringLiteral("*.txt"))
         + bothEncodings(QStringLiteral("Все файлы"), QStringLiteral("*"));
 }
 
-QStringList forSave()
+QStringList fileTypesForSave()
 {
     return bothEncodings(QStringLiteral("Текст"), QStringLiteral("*.txt"));
 }
 
-TextEncoding encodingOf(const QString &filter)
+TextEncoding encodingOfFileType(const QString &filter)
 {
     return filter.contains(QStringLiteral("кодировка UTF-8")) ? TextEncoding::Utf8 : TextEncoding::Windows1251;
 }
 
-} // namespace FileTypeFilters
+} // namespace dialogs

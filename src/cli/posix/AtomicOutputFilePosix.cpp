@@ -70,11 +70,11 @@ AtomicOutputFile::AtomicOutputFile(std::string target, std::string displayName)
 
     // Created and registered for removal as one step, so that no signal
     // can fall between the two and leave the file behind.
-    Interruption::Hold hold;
+    interruption::Hold hold;
     file_ = FileHandle(mkostemp(temporary_.data(), O_CLOEXEC));
     if (!file_.valid())
         throw failure(messages::cannotCreateOutput(displayName_, errno));
-    if (!Interruption::guardFile(temporary_, file_.get())) {
+    if (!interruption::guardFile(temporary_, file_.get())) {
         file_.reset();
         unlink(temporary_.c_str());
         throw failure(messages::cannotCreateOutput(displayName_, ENAMETOOLONG));
@@ -92,12 +92,12 @@ void AtomicOutputFile::commit()
     else
         error = file_.close();
     if (error == 0) {
-        Interruption::Hold hold;
+        interruption::Hold hold;
         if (rename(temporary_.c_str(), target_.c_str()) != 0) {
             error = errno;
         } else {
             done_ = true;
-            Interruption::releaseFile();
+            interruption::releaseFile();
         }
     }
     if (error != 0) {
@@ -117,10 +117,10 @@ void AtomicOutputFile::discard() noexcept
 {
     if (done_)
         return;
-    Interruption::Hold hold;
+    interruption::Hold hold;
     file_.reset();
     unlink(temporary_.c_str());
-    Interruption::releaseFile();
+    interruption::releaseFile();
     done_ = true;
 }
 

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QtGui/private/qguiapplication_p.h>
 
-namespace DesktopPlatform {
+namespace platform {
 
 void prepare(QApplication &application)
 {
@@ -27,4 +27,4 @@ bool usesSystemFileDialogs()
     return true;
 }
 
-} // namespace DesktopPlatform
+} // namespace platform

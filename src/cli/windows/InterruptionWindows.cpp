@@ -58,9 +58,9 @@ BOOL WINAPI onControl(DWORD) noexcept
 
 } // namespace
 
-void Interruption::install() { SetConsoleCtrlHandler(onControl, TRUE); }
+void interruption::install() { SetConsoleCtrlHandler(onControl, TRUE); }
 
-bool Interruption::guardFile(const std::string &path, NativeFile file) noexcept
+bool interruption::guardFile(const std::string &path, NativeFile file) noexcept
 {
     guardedFile = file;
     try {
@@ -72,9 +72,9 @@ bool Interruption::guardFile(const std::string &path, NativeFile file) noexcept
     return true;
 }
 
-void Interruption::releaseFile() noexcept { fileGuarded = false; }
+void interruption::releaseFile() noexcept { fileGuarded = false; }
 
-void Interruption::guardTerminal(NativeFile file, const TerminalMode &saved) noexcept
+void interruption::guardTerminal(NativeFile file, const TerminalMode &saved) noexcept
 {
     EnterCriticalSection(&lock);
     terminal = file;
@@ -83,15 +83,15 @@ void Interruption::guardTerminal(NativeFile file, const TerminalMode &saved) noe
     LeaveCriticalSection(&lock);
 }
 
-void Interruption::releaseTerminal() noexcept
+void interruption::releaseTerminal() noexcept
 {
     EnterCriticalSection(&lock);
     terminalGuarded = false;
     LeaveCriticalSection(&lock);
 }
 
-Interruption::Hold::Hold() noexcept { EnterCriticalSection(&lock); }
+interruption::Hold::Hold() noexcept { EnterCriticalSection(&lock); }
 
-Interruption::Hold::~Hold() { LeaveCriticalSection(&lock); }
+interruption::Hold::~Hold() { LeaveCriticalSection(&lock); }
 
 } // namespace cli

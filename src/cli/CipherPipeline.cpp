@@ -1,4 +1,4 @@
-#include "StreamCipher.h"
+#include "CipherPipeline.h"
 
 #include "CliError.h"
 #include "CliMessages.h"
@@ -12,6 +12,8 @@
 
 namespace cli {
 
+using codepage::TextEncoding;
+
 namespace {
 
 CliError utf8Failure(const codepage::Utf8Fault &fault)
@@ -23,13 +25,13 @@ CliError utf8Failure(const codepage::Utf8Fault &fault)
 
 } // namespace
 
-StreamCipher::StreamCipher(cipher::Direction direction, std::string_view key, PlainEncoding encoding,
+CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key, TextEncoding encoding,
                            std::size_t bufferSize)
     : stream_(direction, key), direction_(direction), encoding_(encoding),
-      decoder_(codepage::Utf8ToWindows1251::Unmappable::Refuse), bufferSize_(bufferSize),
+      decoder_(codepage::Utf8ToWindows1251::Policy::Stop, codepage::Utf8ToWindows1251::Policy::Stop), bufferSize_(bufferSize),
       buffer_(std::make_unique_for_overwrite<char[]>(bufferSize))
 {
-    if (encoding_ == PlainEncoding::Utf8) {
+    if (encoding_ == TextEncoding::Utf8) {
         // Decoding never lengthens a text beyond what it held back; encoding
         // takes up to three bytes a code.
         const std::size_t size = direction_ == cipher::Direction::Encrypt
@@ -39,9 +41,9 @@ StreamCipher::StreamCipher(cipher::Direction direction, std::string_view key, Pl
     }
 }
 
-std::size_t StreamCipher::transform(char *chunk, std::size_t size)
+std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
 {
-    if (encoding_ == PlainEncoding::Windows1251) {
+    if (encoding_ == TextEncoding::Windows1251) {
         stream_.process(chunk, chunk, size);
         return size;
     }
@@ -60,7 +62,7 @@ std::size_t StreamCipher::transform(char *chunk, std::size_t size)
     return codes;
 }
 
-void StreamCipher::run(const Endpoint &input, const Endpoint &output)
+void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
 {
     char *buffer = buffer_.get();
     for (;;) {
@@ -72,7 +74,8 @@ void StreamCipher::run(const Endpoint &input, const Endpoint &output)
         }
         if (n == 0) {
             try {
-                decoder_.finish();
+                // Both policies stop, so nothing is written.
+                decoder_.finish(converted_.get());
             } catch (const codepage::Utf8Fault &fault) {
                 throw utf8Failure(fault);
             }
@@ -83,7 +86,7 @@ void StreamCipher::run(const Endpoint &input, const Endpoint &output)
         if (const void *zero = std::memchr(buffer, 0, n))
             throw failure(messages::codeZero(processed_ + std::size_t(static_cast<const char *>(zero) - buffer)));
         const std::size_t size = transform(buffer, n);
-        const char *out = encoding_ == PlainEncoding::Utf8 ? converted_.get() : buffer;
+        const char *out = encoding_ == TextEncoding::Utf8 ? converted_.get() : buffer;
         try {
             writeAll(output.file, out, size);
         } catch (const std::system_error &e) {

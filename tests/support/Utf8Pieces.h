@@ -21,12 +21,28 @@ struct Utf8Outcome {
     std::uint64_t offset = 0;
 };
 
+// What the converter does with malformed input, with characters without a
+// code and with a byte-order mark at the start: a pane's text replaces all
+// three (as windows1251FromUtf8), the window's files stop at malformed input,
+// kloverin-cli stops at either.
+struct Utf8Policies {
+    using Policy = codepage::Utf8ToWindows1251::Policy;
+    using ByteOrderMark = codepage::Utf8ToWindows1251::ByteOrderMark;
+    Policy malformed;
+    Policy unmappable;
+    ByteOrderMark mark = ByteOrderMark::Drop;
+};
+constexpr Utf8Policies kPaneText{Utf8Policies::Policy::Replace, Utf8Policies::Policy::Replace,
+                                 Utf8Policies::ByteOrderMark::Keep};
+constexpr Utf8Policies kReplaceUnmappable{Utf8Policies::Policy::Stop, Utf8Policies::Policy::Replace};
+constexpr Utf8Policies kStopBoth{Utf8Policies::Policy::Stop, Utf8Policies::Policy::Stop};
+
 // The piece sizes are taken in turn, over and over; none (or a 0) stands for
 // the whole rest of the input.
-inline Utf8Outcome convertInPieces(const std::string &utf8, codepage::Utf8ToWindows1251::Unmappable unmappable,
+inline Utf8Outcome convertInPieces(const std::string &utf8, Utf8Policies policies,
                                    const std::vector<std::size_t> &pieces = {})
 {
-    codepage::Utf8ToWindows1251 converter(unmappable);
+    codepage::Utf8ToWindows1251 converter(policies.malformed, policies.unmappable, policies.mark);
     Utf8Outcome outcome;
     try {
         std::size_t next = 0;
@@ -38,7 +54,9 @@ inline Utf8Outcome convertInPieces(const std::string &utf8, codepage::Utf8ToWind
             outcome.text += out;
             at += size;
         }
-        converter.finish();
+        std::string last(1, '\0');
+        last.resize(converter.finish(last.data()));
+        outcome.text += last;
     } catch (const codepage::Utf8Fault &fault) {
         outcome.fault = fault.kind();
         outcome.offset = fault.offset();

@@ -11,12 +11,12 @@
 
 #include <QStringList>
 
-namespace FileTypeFilters {
+namespace dialogs {
 
-QStringList forOpen();
-QStringList forSave();
+QStringList fileTypesForOpen();
+QStringList fileTypesForSave();
 
 // The encoding a filter of the lists above stands for.
-TextEncoding encodingOf(const QString &filter);
+codepage::TextEncoding encodingOfFileType(const QString &filter);
 
-} // namespace FileTypeFilters
+} // namespace dialogs

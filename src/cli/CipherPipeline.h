@@ -1,10 +1,10 @@
 #pragma once
 
-// The input-to-output loop: one fixed buffer, read, check, transform in
-// place with the cipher core's CipherStream, write. Memory stays the same
-// whatever the length of the text. A plain text in UTF-8 is converted at
-// its edge through a second fixed buffer: before encrypting, or after
-// decrypting.
+// The pipeline from the input to the output, chunk after chunk through one
+// fixed buffer: read, check, transform in place with the cipher core's
+// CipherStream, write. Memory stays the same whatever the length of the
+// text. A plain text in UTF-8 is converted at its edge through a second
+// fixed buffer: before encrypting, or after decrypting.
 
 #include "CipherStream.h"
 #include "CommandLine.h"
@@ -25,12 +25,12 @@ struct Endpoint {
     std::optional<std::string> path; // none: the standard input or output
 };
 
-class StreamCipher {
+class CipherPipeline {
 public:
     static constexpr std::size_t kDefaultBufferSize = std::size_t(1) << 20;
 
-    StreamCipher(cipher::Direction direction, std::string_view key,
-                 PlainEncoding encoding = PlainEncoding::Windows1251,
+    CipherPipeline(cipher::Direction direction, std::string_view key,
+                 codepage::TextEncoding encoding = codepage::TextEncoding::Windows1251,
                  std::size_t bufferSize = kDefaultBufferSize);
 
     // Runs to the end of the input. Throws CliError on a read or write
@@ -45,7 +45,7 @@ private:
 
     cipher::CipherStream stream_;
     cipher::Direction direction_;
-    PlainEncoding encoding_;
+    codepage::TextEncoding encoding_;
     codepage::Utf8ToWindows1251 decoder_;
     std::size_t bufferSize_;
     std::unique_ptr<char[]> buffer_;

@@ -42,7 +42,7 @@ AtomicOutputFile::AtomicOutputFile(std::string target, std::string displayName)
 
     // Created and registered for removal as one step, so that no
     // interruption can fall between the two and leave the file behind.
-    Interruption::Hold hold;
+    interruption::Hold hold;
     for (int attempt = 0; !file_.valid(); ++attempt) {
         temporary_ = folder + "." + base + "." + randomSuffix();
         file_ = FileHandle(CreateFileW(widePath(temporary_).c_str(), GENERIC_WRITE, 0, nullptr,
@@ -51,7 +51,7 @@ AtomicOutputFile::AtomicOutputFile(std::string target, std::string displayName)
         if (!file_.valid() && (error != ERROR_FILE_EXISTS || attempt == 100))
             throw failure(messages::cannotCreateOutput(displayName_, errorFromWindows(error)));
     }
-    if (!Interruption::guardFile(temporary_, file_.get())) {
+    if (!interruption::guardFile(temporary_, file_.get())) {
         file_.reset();
         DeleteFileW(widePath(temporary_).c_str());
         throw failure(messages::cannotCreateOutput(displayName_, ENOMEM));
@@ -70,7 +70,7 @@ void AtomicOutputFile::commit()
     if (error == 0) {
         const std::wstring target = widePath(target_);
         const std::wstring temporary = widePath(temporary_);
-        Interruption::Hold hold;
+        interruption::Hold hold;
         // ReplaceFileW carries the replaced file's attributes and security
         // over to the result; it needs a file to replace, and a new one is
         // moved into place instead. Either way the target is the old file
@@ -82,7 +82,7 @@ void AtomicOutputFile::commit()
             error = errorFromWindows(GetLastError());
         } else {
             done_ = true;
-            Interruption::releaseFile();
+            interruption::releaseFile();
         }
     }
     if (error != 0) {
@@ -95,14 +95,14 @@ void AtomicOutputFile::discard() noexcept
 {
     if (done_)
         return;
-    Interruption::Hold hold;
+    interruption::Hold hold;
     file_.reset();
     try {
         DeleteFileW(widePath(temporary_).c_str());
     } catch (...) {
         // Only the memory for the name can fail; nothing more to do then.
     }
-    Interruption::releaseFile();
+    interruption::releaseFile();
     done_ = true;
 }
 

@@ -33,7 +33,7 @@ std::string TerminalPrompt::askHidden(const char *prompt)
 
     // Registered before the echo goes off, so that Ctrl+C at the prompt
     // gives the terminal back as it was.
-    Interruption::guardTerminal(input_.get(), saved);
+    interruption::guardTerminal(input_.get(), saved);
     std::string line;
     int error = 0;
     // TCSAFLUSH drops anything typed ahead of the prompt.
@@ -50,7 +50,7 @@ std::string TerminalPrompt::askHidden(const char *prompt)
         }
         tcsetattr(input_.get(), TCSAFLUSH, &saved);
     }
-    Interruption::releaseTerminal();
+    interruption::releaseTerminal();
     if (error != 0)
         throw failure(messages::terminalFailed(error));
     return line;

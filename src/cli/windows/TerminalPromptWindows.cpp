@@ -50,7 +50,7 @@ std::string TerminalPrompt::askHidden(const char *prompt)
 
     // Registered before the echo goes off, so that Ctrl+C at the prompt
     // gives the console back as it was.
-    Interruption::guardTerminal(input_.get(), saved);
+    interruption::guardTerminal(input_.get(), saved);
     std::string line;
     int error = 0;
     // Flushed as tcsetattr(TCSAFLUSH) does: nothing typed ahead of the
@@ -68,7 +68,7 @@ std::string TerminalPrompt::askHidden(const char *prompt)
         }
         SetConsoleMode(input_.get(), saved);
     }
-    Interruption::releaseTerminal();
+    interruption::releaseTerminal();
     if (error != 0)
         throw failure(messages::terminalFailed(error));
     return line;

@@ -6,5 +6,5 @@
 
 int main(int argc, char **argv)
 {
-    return cli::Program::run(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    return cli::runProgram(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
 }

@@ -43,17 +43,24 @@ sigset_t interruptSignals()
 
 } // namespace
 
-void Interruption::install()
+void interruption::install()
 {
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     action.sa_mask = interruptSignals(); // one handler at a time
-    for (const int signal : kSignals)
+    for (const int signal : kSignals) {
+        // A signal the parent ignores stays ignored, as for any program it
+        // starts: under nohup a hang-up must not end the run, nor a Ctrl+C
+        // at the terminal a job that a script started in the background.
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+            continue;
         sigaction(signal, &action, nullptr);
+    }
     ::signal(SIGPIPE, SIG_IGN);
 }
 
-bool Interruption::guardFile(const std::string &path, NativeFile) noexcept
+bool interruption::guardFile(const std::string &path, NativeFile) noexcept
 {
     if (path.size() >= sizeof guardedPath)
         return false;
@@ -62,23 +69,23 @@ bool Interruption::guardFile(const std::string &path, NativeFile) noexcept
     return true;
 }
 
-void Interruption::releaseFile() noexcept { fileGuarded = 0; }
+void interruption::releaseFile() noexcept { fileGuarded = 0; }
 
-void Interruption::guardTerminal(NativeFile terminal, const TerminalMode &saved) noexcept
+void interruption::guardTerminal(NativeFile terminal, const TerminalMode &saved) noexcept
 {
     terminalFd = terminal;
     savedTerminal = saved;
     terminalGuarded = 1;
 }
 
-void Interruption::releaseTerminal() noexcept { terminalGuarded = 0; }
+void interruption::releaseTerminal() noexcept { terminalGuarded = 0; }
 
-Interruption::Hold::Hold() noexcept
+interruption::Hold::Hold() noexcept
 {
     const sigset_t set = interruptSignals();
     sigprocmask(SIG_BLOCK, &set, &previous_);
 }
 
-Interruption::Hold::~Hold() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+interruption::Hold::~Hold() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
 } // namespace cli

@@ -12,5 +12,5 @@ int wmain(int argc, wchar_t **argv)
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(cli::narrow(argv[i]));
-    return cli::Program::run(arguments);
+    return cli::runProgram(arguments);
 }
