@@ -47,8 +47,11 @@ QFileDialog *makeFileDialog(QWidget *parent, const QString &title, const QString
     dialog->setSizeGripEnabled(true);
     ScreenFit::keepWithinScreen(dialog);
     dialog->setItemDelegate(new FileSizeDelegate(dialog));
-    // The size, type and date columns as wide as what they show: the
-    // dialog sizes them for English texts, and cuts "Текстовый документ".
+    // The places at the left and the size, type and date columns as wide as
+    // what they show: the dialog sizes them for English texts, and cuts
+    // "Компьютер" and "Текстовый документ".
+    if (auto *places = dialog->findChild<QAbstractItemView *>(QStringLiteral("sidebar")))
+        places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth());
     if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
         for (int column = 1; column < details->header()->count(); ++column)
             details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
@@ -86,7 +89,7 @@ QFileDialog *makeSaveDialog(QWidget *parent)
 QString fileSizeText(qint64 bytes)
 {
     if (bytes >= 1024)
-        return QLocale(QLocale::Russian, QLocale::Russia).formattedDataSize(bytes);
+        return QLocale(QLocale::Russian, QLocale::Russia).formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
     return QStringLiteral("%1 %2").arg(bytes).arg(
         russianPlural(std::uint64_t(bytes), QStringLiteral("байт"), QStringLiteral("байта"), QStringLiteral("байт")));
 }

@@ -20,7 +20,8 @@ QFileDialog *makeSaveDialog(QWidget *parent);
 QString chosenFileType(const QFileDialog *dialog);
 
 // A file's size as the dialogs show it: "1 байт", "2 байта", "9 байт";
-// from 1 KiB on, in the larger units.
+// from 1024 bytes on in kilobytes of 1024 bytes and larger units, as
+// Russian writes them: "2,93 кБ".
 QString fileSizeText(qint64 bytes);
 
 } // namespace FileDialogs

@@ -150,6 +150,11 @@ private slots:
             QCOMPARE(modal, static_cast<QWidget *>(dialog));
             checkFitsTheScreen(dialog);
             checkControlsReadable(dialog);
+            auto *places = dialog->findChild<QAbstractItemView *>(QStringLiteral("sidebar"));
+            QVERIFY(places);
+            QVERIFY2(places->viewport()->width() >= places->sizeHintForColumn(0),
+                     qPrintable(QStringLiteral("the places are %1 wide, their names need %2")
+                                    .arg(places->viewport()->width()).arg(places->sizeHintForColumn(0))));
             auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
             QVERIFY(details && details->isVisible());
             QTRY_COMPARE(details->model()->rowCount(details->rootIndex()), 3);

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLabel>
@@ -438,6 +439,10 @@ private slots:
     // style "Book", which no other face here does.
     void fontDialogKeepsTheUprightStyleOfDejaVuSans()
     {
+        // Installed with the tests on Linux; the Windows build's test runs
+        // with the fonts of its Wine prefix.
+        if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+            QSKIP("DejaVu Sans is not installed");
         TForm1 form;
         ModalDriver driver;
         QString styleOnChoosingTheFace;

@@ -658,7 +658,8 @@ private slots:
         QTest::newRow("12") << qint64(12) << "12 байт";
         QTest::newRow("81") << qint64(81) << "81 байт";
         QTest::newRow("1023") << qint64(1023) << "1023 байта";
-        QTest::newRow("1 KiB") << qint64(1024) << QLocale(QLocale::Russian).formattedDataSize(1024);
+        QTest::newRow("1 KiB") << qint64(1024) << "1,00 кБ";
+        QTest::newRow("3000") << qint64(3000) << "2,93 кБ";
     }
 
     void dialogsShowSizesInRussian()
