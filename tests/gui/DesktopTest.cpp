@@ -8,6 +8,7 @@
 
 #include "Bytes.h"
 #include "FileBytes.h"
+#include "MissingInputFocus.h"
 #include "ModalDriver.h"
 #include "ProgramWindows.h"
 #include "Unit1.h"
@@ -231,42 +232,13 @@ private slots:
 
     // After the message about a missing input the focus is in the field
     // that lacks it, whichever field the command came from.
-    void focusGoesToTheMissingInput_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("startIn");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focusAfter");
-        QTest::newRow("no key, from the letter") << "письмо" << "" << "Memo1" << "Введите ключевое слово!" << "Edit1";
-        QTest::newRow("no key, from the result") << "письмо" << "" << "Memo2" << "Введите ключевое слово!" << "Edit1";
-        QTest::newRow("no text, from the key") << "" << "ключ" << "Edit1" << "Введите текст для шифрования!" << "Memo1";
-    }
+    void focusGoesToTheMissingInput_data() { MissingInputFocus::addRows(); }
 
     void focusGoesToTheMissingInput()
     {
-        QFETCH(QString, text);
-        QFETCH(QString, key);
-        QFETCH(QString, startIn);
-        QFETCH(QString, message);
-        QFETCH(QString, focusAfter);
-        TForm1 form;
-        QVERIFY(showActive(&form));
-        form.Memo1->writeText(cp1251(text));
-        form.Edit1->writeText(cp1251(key));
-        auto *start = form.findChild<QWidget *>(startIn);
-        start->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), start);
-
-        ModalDriver driver;
-        ModalDriver::Box box;
-        driver.answerBox(box);
-        // The encrypt key, pressed where the user is.
-        QTest::keyClick(form.windowHandle(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-        QTRY_VERIFY(box.seen);
-        QCOMPARE(box.text, message);
-        QTRY_VERIFY(form.isActiveWindow());
-        QTRY_COMPARE(QApplication::focusWidget(), form.findChild<QWidget *>(focusAfter));
+        MissingInputFocus::check([](TForm1 &form) {
+            QTest::keyClick(form.windowHandle(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        });
     }
 
     // A name typed whole and accepted with Enter while the completion shows

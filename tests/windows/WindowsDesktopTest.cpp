@@ -7,6 +7,7 @@
 #include "Bytes.h"
 #include "EveryCode.h"
 #include "FileBytes.h"
+#include "MissingInputFocus.h"
 #include "ModalDriver.h"
 #include "SystemClipboard.h"
 #include "SystemFileDialogAnswer.h"
@@ -185,36 +186,11 @@ private slots:
         QCOMPARE(form.Memo1->readText(), testsupport::encrypt(letter, key));
     }
 
-    void focusGoesToTheMissingInput_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("startIn");
-        QTest::addColumn<QString>("focusAfter");
-        QTest::newRow("no key") << QStringLiteral("письмо") << QString() << QStringLiteral("Memo1") << QStringLiteral("Edit1");
-        QTest::newRow("no text") << QString() << QStringLiteral("ключ") << QStringLiteral("Edit1") << QStringLiteral("Memo1");
-    }
+    void focusGoesToTheMissingInput_data() { MissingInputFocus::addRows(); }
 
     void focusGoesToTheMissingInput()
     {
-        QFETCH(QString, text);
-        QFETCH(QString, key);
-        QFETCH(QString, startIn);
-        QFETCH(QString, focusAfter);
-        TForm1 form;
-        QVERIFY(showActive(&form));
-        form.Memo1->writeText(cp1251(text));
-        form.Edit1->writeText(cp1251(key));
-        auto *start = form.findChild<QWidget *>(startIn);
-        start->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), start);
-        ModalDriver driver;
-        ModalDriver::Box box;
-        driver.answerBox(box);
-        form.N23->trigger();
-        QVERIFY(box.seen);
-        QTRY_VERIFY(form.isActiveWindow());
-        QTRY_COMPARE(QApplication::focusWidget(), form.findChild<QWidget *>(focusAfter));
+        MissingInputFocus::check([](TForm1 &) { pressWithCtrl('E', true); });
     }
 
     // The dialog opens on the face and style in use, shows its sample, and
