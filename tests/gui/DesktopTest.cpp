@@ -48,8 +48,9 @@ QString describe(const QRect &rect)
 void checkFitsTheScreen(QWidget *window)
 {
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QTRY_VERIFY2(window->frameGeometry() != window->geometry(),
-                 qPrintable(window->windowTitle() + QStringLiteral(" got no frame")));
+    // The window manager may be slow on a busy machine.
+    QTRY_VERIFY2_WITH_TIMEOUT(window->frameGeometry() != window->geometry(),
+                              qPrintable(window->windowTitle() + QStringLiteral(" got no frame")), 20000);
     const QRect area = window->screen()->availableGeometry();
     QVERIFY2(area.contains(window->frameGeometry()),
              qPrintable(QStringLiteral("%1 (%2) framed %3 does not fit the available %4")

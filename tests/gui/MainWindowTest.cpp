@@ -1,6 +1,7 @@
 // The main window driven through its menu, button and dialogs.
 
 #include "Bytes.h"
+#include "FontFaceChange.h"
 #include "ModalDriver.h"
 #include "Unit1.h"
 
@@ -16,8 +17,6 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListView>
 #include <QMenuBar>
 #include <QTest>
 
@@ -435,57 +434,13 @@ private slots:
         QCOMPARE(form.Memo1->font().pointSize(), 14);
     }
 
-    // DejaVu Sans lists its styles "Oblique" first and names its upright
-    // style "Book", which no other face here does.
     void fontDialogKeepsTheUprightStyleOfDejaVuSans()
     {
         // Installed with the tests on Linux; the Windows build's test runs
         // with the fonts of its Wine prefix.
         if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
             QSKIP("DejaVu Sans is not installed");
-        TForm1 form;
-        ModalDriver driver;
-        QString styleOnChoosingTheFace;
-        driver.then([&](QWidget *modal) {
-            auto *dialog = qobject_cast<QFontDialog *>(modal);
-            // The family list is the dialog's first list; a click on the face.
-            auto *families = dialog->findChildren<QListView *>(Qt::FindDirectChildrenOnly).value(0);
-            QVERIFY(families);
-            const QModelIndexList found = families->model()->match(
-                families->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("DejaVu Sans"), 1, Qt::MatchExactly);
-            QVERIFY(!found.isEmpty());
-            families->scrollTo(found.first());
-            QTest::mouseClick(families->viewport(), Qt::LeftButton, {}, families->visualRect(found.first()).center());
-            styleOnChoosingTheFace = dialog->currentFont().styleName();
-            dialog->accept();
-        });
-        form.N21->trigger();
-        QCOMPARE(driver.pending(), std::size_t(0));
-        QCOMPARE(styleOnChoosingTheFace, QStringLiteral("Book"));
-        const QFont chosen = form.Memo1->font();
-        QCOMPARE(QFontInfo(chosen).family(), QStringLiteral("DejaVu Sans"));
-        QCOMPARE(QFontInfo(chosen).style(), QFont::StyleNormal);
-
-        // Opened again, it shows the style in use, and OK keeps it.
-        QString shownStyle;
-        QString sampleText;
-        int sampleHeight = 0;
-        driver.then([&](QWidget *modal) {
-            auto *dialog = qobject_cast<QFontDialog *>(modal);
-            shownStyle = dialog->currentFont().styleName();
-            auto *sample = dialog->findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit"));
-            sampleText = sample->text();
-            sampleHeight = sample->height() - sample->minimumSizeHint().height();
-            dialog->accept();
-        });
-        form.N21->trigger();
-        QCOMPARE(driver.pending(), std::size_t(0));
-        QCOMPARE(shownStyle, QStringLiteral("Book"));
-        QCOMPARE(form.Memo1->font(), chosen);
-        QCOMPARE(QFontInfo(form.Memo2->font()).style(), QFont::StyleNormal);
-        // The sample box shows its text whole.
-        QVERIFY(!sampleText.isEmpty());
-        QVERIFY2(sampleHeight >= 0, qPrintable(QString::number(sampleHeight)));
+        FontFaceChange::check(QStringLiteral("DejaVu Sans"));
     }
 
     void fontDialogConfirmChangesAllThreeAndIsRemembered()

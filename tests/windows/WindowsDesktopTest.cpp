@@ -7,6 +7,7 @@
 #include "Bytes.h"
 #include "EveryCode.h"
 #include "FileBytes.h"
+#include "FontFaceChange.h"
 #include "MissingInputFocus.h"
 #include "ModalDriver.h"
 #include "SystemClipboard.h"
@@ -219,6 +220,13 @@ private slots:
         QCOMPARE(QFontInfo(shown).weight(), inUse.weight());
         QVERIFY(sampleWhole);
         QCOMPARE(form.Memo1->font(), before);
+    }
+
+    // The Wine prefix has DejaVu Sans, whose styles the system's font
+    // list names "Book" and "Oblique", as Linux does.
+    void fontDialogKeepsTheUprightStyleOfDejaVuSans()
+    {
+        FontFaceChange::check(QStringLiteral("DejaVu Sans"));
     }
 
     void beepAndMessageNamesTheProgram()
