@@ -25,11 +25,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 #include <QWindow>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -43,19 +47,41 @@ QString describe(const QRect &rect)
     return QStringLiteral("%1x%2 at %3,%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
 }
 
+// The window with the frame its window manager put around it, once the
+// window manager has framed it. Read from the window manager's own note on
+// the window: the toolkit's frameGeometry() at times keeps the empty frame
+// it read before the window manager had framed the window.
+std::optional<QRect> framed(QWidget *window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()),
+                                          QStringLiteral("_NET_FRAME_EXTENTS")});
+    if (!xprop.waitForFinished() || xprop.exitCode() != 0)
+        return std::nullopt;
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom", in device pixels
+    const QString said = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    const QStringList extents = said.mid(said.indexOf(QLatin1Char('=')) + 1).split(QLatin1Char(','));
+    if (!said.contains(QLatin1Char('=')) || extents.size() != 4)
+        return std::nullopt;
+    const qreal scale = window->devicePixelRatioF();
+    const auto logical = [&extents, scale](int index) {
+        return int(std::ceil(extents[index].trimmed().toInt() / scale));
+    };
+    return window->geometry().adjusted(-logical(0), -logical(2), logical(1), logical(3));
+}
+
 // Waits for the window manager's frame, then checks that the framed window
 // lies within the screen's available area.
 void checkFitsTheScreen(QWidget *window)
 {
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    // The window manager may be slow on a busy machine.
-    QTRY_VERIFY2_WITH_TIMEOUT(window->frameGeometry() != window->geometry(),
-                              qPrintable(window->windowTitle() + QStringLiteral(" got no frame")), 20000);
+    std::optional<QRect> frame;
+    QTRY_VERIFY2((frame = framed(window)).has_value(), qPrintable(window->windowTitle() + QStringLiteral(" got no frame")));
     const QRect area = window->screen()->availableGeometry();
-    QVERIFY2(area.contains(window->frameGeometry()),
+    QVERIFY2(area.contains(*frame),
              qPrintable(QStringLiteral("%1 (%2) framed %3 does not fit the available %4")
                             .arg(window->windowTitle(), QLatin1String(window->metaObject()->className()),
-                                 describe(window->frameGeometry()), describe(area))));
+                                 describe(*frame), describe(area))));
 }
 
 // Every visible button, field and label with text lies wholly inside the
@@ -88,7 +114,9 @@ void saveScreenshot(QWidget *window, const QString &name)
 {
     const QString folder = QStringLiteral(SCREENSHOT_DIR);
     QDir().mkpath(folder);
-    const QRect frame = window->frameGeometry();
+    std::optional<QRect> framedWindow;
+    QTRY_VERIFY((framedWindow = framed(window)).has_value());
+    const QRect frame = *framedWindow;
     const QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     QVERIFY(!shot.isNull());
     QVERIFY(shot.save(QStringLiteral("%1/%2-%3x.png").arg(folder, name, scaleName())));
