@@ -440,7 +440,7 @@ private slots:
         // with the fonts of its Wine prefix.
         if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
             QSKIP("DejaVu Sans is not installed");
-        FontFaceChange::check(QStringLiteral("DejaVu Sans"));
+        FontFaceChange::check(QStringLiteral("DejaVu Sans"), QStringLiteral("Book"));
     }
 
     void fontDialogConfirmChangesAllThreeAndIsRemembered()

@@ -4,9 +4,9 @@
 // the face in the dialog's list. The face is one whose styles are named
 // otherwise than the starting face's ("Book" where Liberation Mono says
 // "Regular") and listed oblique first, as DejaVu Sans does. The dialog must
-// show the face's usual upright style, OK must give an upright font, and the
-// dialog opened again must show that style, its sample text whole, and
-// change nothing on OK.
+// show the face's upright style of normal weight, OK must give an upright
+// font, and the dialog opened again must show that style, its sample text
+// whole, and change nothing on OK.
 
 #include "ModalDriver.h"
 #include "Unit1.h"
@@ -19,13 +19,11 @@
 
 namespace FontFaceChange {
 
-inline void check(const QString &face)
+inline void check(const QString &face, const QString &uprightStyle)
 {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    // The style the font system itself takes for the face, unstyled.
-    const QString usualStyle = QFontInfo(QFont(face)).styleName();
     ModalDriver driver;
     QFont onChoosingTheFace;
     driver.then([&](QWidget *modal) {
@@ -44,11 +42,11 @@ inline void check(const QString &face)
     });
     form.N21->trigger();
     QCOMPARE(driver.pending(), std::size_t(0));
-    QCOMPARE(onChoosingTheFace.styleName(), usualStyle);
+    QCOMPARE(onChoosingTheFace.styleName(), uprightStyle);
     const QFont chosen = form.Memo1->font();
     QCOMPARE(QFontInfo(chosen).family(), face);
     QCOMPARE(QFontInfo(chosen).style(), QFont::StyleNormal);
-    QCOMPARE(QFontInfo(chosen).styleName(), usualStyle);
+    QCOMPARE(QFontInfo(chosen).weight(), int(QFont::Normal));
 
     QString shownStyle;
     QString sampleText;
@@ -65,7 +63,7 @@ inline void check(const QString &face)
     });
     form.N21->trigger();
     QCOMPARE(driver.pending(), std::size_t(0));
-    QCOMPARE(shownStyle, usualStyle);
+    QCOMPARE(shownStyle, uprightStyle);
     QCOMPARE(form.Memo1->font(), chosen);
     QCOMPARE(form.Edit1->font(), chosen);
     QVERIFY(!sampleText.isEmpty());

@@ -226,7 +226,7 @@ private slots:
     // list names "Book" and "Oblique", as Linux does.
     void fontDialogKeepsTheUprightStyleOfDejaVuSans()
     {
-        FontFaceChange::check(QStringLiteral("DejaVu Sans"));
+        FontFaceChange::check(QStringLiteral("DejaVu Sans"), QStringLiteral("Book"));
     }
 
     void beepAndMessageNamesTheProgram()
