@@ -3,9 +3,10 @@
 #include "DefaultErrorHandler.h"
 #include "FileDialogs.h"
 #include "FileTypeFilters.h"
-#include "FontDialogs.h"
 #include "MessageBoxes.h"
+#include "PaneFontDialog.h"
 #include "PixelFontHeights.h"
+#include "RussianPlural.h"
 #include "TextFileReader.h"
 #include "TextFileWriter.h"
 #include "Unit2.h"
@@ -14,7 +15,6 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QLayout>
 #include <QScreen>
 
@@ -26,6 +26,10 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     // Designer's menu separators carry no names of their own.
     N1->actions().at(2)->setObjectName(QStringLiteral("N13"));
     N2->actions().at(1)->setObjectName(QStringLiteral("N22"));
+    // The keys each desktop system gives these commands; Designer files
+    // cannot name a platform's standard key.
+    N11->setShortcuts(QKeySequence::Open);
+    N12->setShortcuts(QKeySequence::Save);
 
     // A fixed window: the client area keeps the layout's size, with the menu
     // bar above it, and the frame offers no maximise button.
@@ -36,7 +40,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
                    | Qt::MSWindowsFixedSizeDialogHint);
 
     confirmedFont_ = Memo1->font();
-    FontDialog1 = dialogs::makePaneFontDialog(this);
+    FontDialog1 = new PaneFontDialog(this);
     OpenDialog1 = dialogs::makeOpenDialog(this);
     openFilter_ = dialogs::fileTypesForOpen().first();
     SaveDialog1 = dialogs::makeSaveDialog(this);
@@ -53,11 +57,15 @@ void TForm1::runCipher(cipher::Direction direction)
         const std::string text = Memo1->readText();
         if (text.empty()) {
             shell::beepAndMessage(this, QStringLiteral("Введите текст для шифрования!"));
+            Memo1->setFocus();
             return;
         }
         const std::string key = Edit1->readText();
         if (key.empty()) {
             shell::beepAndMessage(this, QStringLiteral("Введите ключевое слово!"));
+            // Where the missing input goes, so that what the user types next
+            // does not land in the letter.
+            Edit1->setFocus();
             return;
         }
         WaitCursor wait;
@@ -83,12 +91,10 @@ void TForm1::Button1Click()
 
 void TForm1::N21Click()
 {
-    // The dialog's own current font follows the user's clicks even when the
-    // choice is cancelled, so each run starts from the last confirmed font.
-    FontDialog1->setCurrentFont(dialogs::inDialogTerms(confirmedFont_));
-    if (FontDialog1->exec() != QDialog::Accepted)
+    const std::optional<QFont> chosen = FontDialog1->choose(confirmedFont_);
+    if (!chosen)
         return;
-    confirmedFont_ = FontDialog1->selectedFont();
+    confirmedFont_ = *chosen;
     Memo1->setFont(confirmedFont_);
     Memo2->setFont(confirmedFont_);
     Edit1->setFont(confirmedFont_);
@@ -148,7 +154,10 @@ void TForm1::openTextFile()
     }
     if (converted.replaced > 0)
         shell::beepAndMessage(
-            this, QStringLiteral("Символов, которых нет в кодировке Windows-1251, заменено знаком «?»: %1")
+            this, shell::russianPlural(converted.replaced,
+                                QStringLiteral("%1 символ, которого нет в кодировке Windows-1251, заменён знаком «?»."),
+                                QStringLiteral("%1 символа, которых нет в кодировке Windows-1251, заменены знаком «?»."),
+                                QStringLiteral("%1 символов, которых нет в кодировке Windows-1251, заменены знаком «?»."))
                       .arg(converted.replaced));
 }
 

@@ -17,7 +17,7 @@
 #include <optional>
 
 class QFileDialog;
-class QFontDialog;
+class PaneFontDialog;
 class TForm2;
 
 class TForm1 : public QMainWindow, public Ui::TForm1 {
@@ -31,7 +31,7 @@ public:
 
     void setAboutWindow(TForm2 *aboutWindow) { Form2 = aboutWindow; }
 
-    QFontDialog *FontDialog1;
+    PaneFontDialog *FontDialog1;
     QFileDialog *OpenDialog1;
     QFileDialog *SaveDialog1;
 

@@ -5,6 +5,7 @@
 // FileTypeFilters.h.
 
 #include <QString>
+#include <QtGlobal>
 
 class QFileDialog;
 class QWidget;
@@ -17,5 +18,10 @@ QFileDialog *makeSaveDialog(QWidget *parent);
 // The file type chosen, pattern included: with the patterns hidden, some
 // versions of the toolkit's own dialog report the shown name alone.
 QString chosenFileType(const QFileDialog *dialog);
+
+// A file's size as the dialogs show it: "1 байт", "2 байта", "9 байт";
+// from 1024 bytes on in kilobytes of 1024 bytes and larger units, as
+// Russian writes them: "2,93 кБ".
+QString fileSizeText(qint64 bytes);
 
 } // namespace dialogs
