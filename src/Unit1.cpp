@@ -2,6 +2,7 @@
 
 #include "DefaultErrorHandler.h"
 #include "FileDialogs.h"
+#include "FileDrops.h"
 #include "FileTypeFilters.h"
 #include "MessageBoxes.h"
 #include "PaneFontDialog.h"
@@ -45,6 +46,15 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     openFilter_ = dialogs::fileTypesForOpen().first();
     SaveDialog1 = dialogs::makeSaveDialog(this);
     saveFilter_ = dialogs::fileTypesForSave().first();
+    // Queued: a box inside a drop would hold up the drag source until it closes.
+    for (TextPane *pane : {Memo1, Memo2})
+        connect(pane, &TextPane::textCutAtCodeZero, this, &TForm1::tellTextCutAtCodeZero, Qt::QueuedConnection);
+    // A file dropped anywhere in the client area: on a pane, the key field,
+    // a label or between them.
+    fileDrops_ = new FileDrops(this);
+    for (QWidget *target : {ClientArea, Memo1->viewport(), Memo2->viewport(), static_cast<QWidget *>(Edit1)})
+        fileDrops_->watch(target);
+    connect(fileDrops_, &FileDrops::filesDropped, this, &TForm1::openFiles);
 
     adjustSize();
     if (const QScreen *screen = this->screen())
@@ -136,29 +146,60 @@ std::optional<TForm1::FileChoice> TForm1::runFileDialog(QFileDialog *dialog, QSt
 void TForm1::openTextFile()
 {
     const auto choice = runFileDialog(OpenDialog1, openFilter_);
-    if (!choice)
+    if (choice)
+        loadFile(choice->path, choice->encoding);
+}
+
+void TForm1::openFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
         return;
-    if (choice->encoding == codepage::TextEncoding::Windows1251) {
-        WaitCursor wait;
-        // The file's bytes as they are: a lone CR or LF in a saved cipher
-        // result is part of the text, and the panes show every kind of line
-        // break.
-        Memo1->writeText(files::read(choice->path, paneCapacity));
-        return;
-    }
-    files::ConvertedText converted;
+    shell::runCommand(this, [this, &paths] { loadFile(paths.first(), codepage::TextEncoding::Windows1251); });
+    if (paths.size() > 1)
+        shell::beepAndMessage(this, shell::russianPlural(std::uint64_t(paths.size()),
+                                                         QStringLiteral("Открыт только первый из %1 файла: «%2»."),
+                                                         QStringLiteral("Открыт только первый из %1 файлов: «%2»."),
+                                                         QStringLiteral("Открыт только первый из %1 файлов: «%2»."))
+                                        .arg(paths.size())
+                                        .arg(QFileInfo(paths.first()).fileName()));
+}
+
+void TForm1::loadFile(const QString &path, codepage::TextEncoding encoding)
+{
+    files::ConvertedText loaded;
     {
         WaitCursor wait;
-        converted = files::readUtf8(choice->path, paneCapacity);
-        Memo1->writeText(converted.text);
+        if (encoding == codepage::TextEncoding::Windows1251) {
+            // The file's bytes as they are: a lone CR or LF in a saved cipher
+            // result is part of the text, and the panes show every kind of
+            // line break.
+            loaded.text = files::read(path, paneCapacity);
+            if (const std::size_t zero = loaded.text.find('\0'); zero != std::string::npos)
+                loaded.codeZeroOffset = zero;
+        } else {
+            loaded = files::readUtf8(path, paneCapacity);
+        }
+        // One step, so that Undo brings back a draft the file replaced.
+        Memo1->replaceText(loaded.text);
     }
-    if (converted.replaced > 0)
+    if (loaded.codeZeroOffset)
         shell::beepAndMessage(
-            this, shell::russianPlural(converted.replaced,
+            this, QStringLiteral("Текст обрезан на байте %1 (счёт с нуля): там в файле код 0, которого окно не может "
+                                 "показать. Остальная часть файла не открыта.")
+                      .arg(*loaded.codeZeroOffset));
+    if (loaded.replaced > 0)
+        shell::beepAndMessage(
+            this, shell::russianPlural(loaded.replaced,
                                 QStringLiteral("%1 символ, которого нет в кодировке Windows-1251, заменён знаком «?»."),
                                 QStringLiteral("%1 символа, которых нет в кодировке Windows-1251, заменены знаком «?»."),
                                 QStringLiteral("%1 символов, которых нет в кодировке Windows-1251, заменены знаком «?»."))
-                      .arg(converted.replaced));
+                      .arg(loaded.replaced));
+}
+
+void TForm1::tellTextCutAtCodeZero()
+{
+    shell::beepAndMessage(this, QStringLiteral("Вставленный текст обрезан на символе с кодом 0, которого окно не может "
+                                               "показать: остальная его часть не вставлена."));
 }
 
 void TForm1::N12Click()

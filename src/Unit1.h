@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <optional>
 
+class FileDrops;
 class QFileDialog;
 class PaneFontDialog;
 class TForm2;
@@ -30,6 +31,11 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
 
     void setAboutWindow(TForm2 *aboutWindow) { Form2 = aboutWindow; }
+
+    // Opens a file handed to the program from outside the menu (the command
+    // line, a drop) as Open does with its first file type; of several files,
+    // the first, and the user is told so.
+    void openFiles(const QStringList &paths);
 
     PaneFontDialog *FontDialog1;
     QFileDialog *OpenDialog1;
@@ -56,10 +62,13 @@ private:
     static std::optional<FileChoice> runFileDialog(QFileDialog *dialog, QString &acceptedFilter);
     void runCipher(cipher::Direction direction);
     void openTextFile();
+    void loadFile(const QString &path, codepage::TextEncoding encoding);
+    void tellTextCutAtCodeZero();
     void saveResult();
     std::optional<FileChoice> chooseSaveName();
 
     TForm2 *Form2 = nullptr;
+    FileDrops *fileDrops_;
     QFont confirmedFont_;
     QString openFilter_;
     QString saveFilter_;

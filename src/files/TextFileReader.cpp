@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cstdint>
+#include <cstring>
 
 namespace files {
 namespace {
@@ -60,12 +61,18 @@ ConvertedText readUtf8(const QString &path, std::size_t capacity)
     using codepage::Utf8ToWindows1251;
     Utf8ToWindows1251 converter(Utf8ToWindows1251::Policy::Stop, Utf8ToWindows1251::Policy::Replace);
     ConvertedText result;
+    std::uint64_t bytesRead = 0;
     try {
         // Every code takes at least one byte and at most four, after a
         // three-byte mark: a larger file cannot fit.
         const std::uint64_t sizeBound = 4 * std::uint64_t(capacity) + 3;
         result.text = readChunks(path, capacity, sizeBound,
-                                 [&converter](const char *chunk, std::size_t size, std::string &text) {
+                                 [&](const char *chunk, std::size_t size, std::string &text) {
+                                     // Well-formed UTF-8 has a zero byte only as U+0000 itself.
+                                     const auto *zero = static_cast<const char *>(std::memchr(chunk, 0, size));
+                                     if (zero && !result.codeZeroOffset)
+                                         result.codeZeroOffset = bytesRead + std::uint64_t(zero - chunk);
+                                     bytesRead += size;
                                      const std::size_t used = text.size();
                                      text.resize(used + size + Utf8ToWindows1251::kMaxPending);
                                      std::size_t written = converter.convert(chunk, size, text.data() + used);

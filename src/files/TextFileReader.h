@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace files {
@@ -19,6 +20,8 @@ std::string read(const QString &path, std::size_t capacity);
 struct ConvertedText {
     std::string text;          // Windows-1251
     std::uint64_t replaced = 0; // characters Windows-1251 lacks, each now "?"
+    // Where in the file the text's first code 0 is, which no pane can hold.
+    std::optional<std::uint64_t> codeZeroOffset;
 };
 
 // A UTF-8 file, converted as it is read: a byte-order mark at the start is

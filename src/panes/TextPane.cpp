@@ -135,6 +135,22 @@ void TextPane::writeText(std::string_view text)
     setReadOnly(wasReadOnly);
 }
 
+void TextPane::replaceText(std::string_view text)
+{
+    const std::string utf8 = codepage::utf8FromWindows1251(codepage::upToCodeZero(text));
+    if (utf8 == documentBytes())
+        return;
+    const bool wasReadOnly = isReadOnly();
+    setReadOnly(false);
+    beginUndoAction();
+    SendScintilla(SCI_SETTARGETRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.c_str());
+    endUndoAction();
+    // The caret and the view at the start, as writeText leaves them.
+    SendScintilla(SCI_GOTOPOS, 0UL);
+    setReadOnly(wasReadOnly);
+}
+
 void TextPane::setHideSelection(bool hide)
 {
     hideSelection_ = hide;
@@ -148,7 +164,7 @@ QMimeData *TextPane::toMimeData(const QByteArray &text, bool rectangular) const
     return mime;
 }
 
-QByteArray TextPane::insertableText(const QMimeData *source)
+TextPane::InsertableText TextPane::insertableText(const QMimeData *source)
 {
     if (!source)
         return {};
@@ -156,10 +172,13 @@ QByteArray TextPane::insertableText(const QMimeData *source)
         // Our own panes' bytes: still checked, since any program may offer the format.
         const QByteArray exact = source->data(QString::fromLatin1(exactTextFormat));
         const auto fitted = codepage::windows1251FromUtf8(std::string_view(exact.constData(), std::size_t(exact.size())));
-        return QByteArray::fromStdString(codepage::utf8FromWindows1251(codepage::upToCodeZero(fitted.text)));
+        const std::string_view kept = codepage::upToCodeZero(fitted.text);
+        return {QByteArray::fromStdString(codepage::utf8FromWindows1251(kept)), kept.size() < fitted.text.size()};
     }
-    if (source->hasText())
-        return panes::toWindows1251Repertoire(source->text()).toUtf8();
+    if (source->hasText()) {
+        const QString text = source->text();
+        return {panes::toWindows1251Repertoire(text).toUtf8(), text.contains(QChar(0))};
+    }
     return {};
 }
 
@@ -167,13 +186,15 @@ void TextPane::pasteExactly(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
-    const QByteArray utf8 = insertableText(QApplication::clipboard()->mimeData(mode));
-    if (utf8.isEmpty())
-        return;
-    beginUndoAction();
-    SendScintilla(SCI_REPLACESEL, utf8.constData());
-    endUndoAction();
-    ensureCursorVisible();
+    const InsertableText inserted = insertableText(QApplication::clipboard()->mimeData(mode));
+    if (!inserted.utf8.isEmpty()) {
+        beginUndoAction();
+        SendScintilla(SCI_REPLACESEL, inserted.utf8.constData());
+        endUndoAction();
+        ensureCursorVisible();
+    }
+    if (inserted.cutAtCodeZero)
+        emit textCutAtCodeZero();
 }
 
 void TextPane::paste()
@@ -270,11 +291,14 @@ void TextPane::dropEvent(QDropEvent *event)
     QDragLeaveEvent leave;
     QsciScintilla::dragLeaveEvent(&leave);
 
-    const QByteArray utf8 = insertableText(event->mimeData());
-    if (isReadOnly() || utf8.isEmpty()) {
+    const InsertableText inserted = insertableText(event->mimeData());
+    if (isReadOnly() || inserted.utf8.isEmpty()) {
         event->ignore();
+        if (!isReadOnly() && inserted.cutAtCodeZero)
+            emit textCutAtCodeZero();
         return;
     }
+    const QByteArray &utf8 = inserted.utf8;
     const QPoint at = event->position().toPoint();
     long position = SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(at.x()), long(at.y()));
     const bool movingWithin = event->source() == viewport() && event->dropAction() == Qt::MoveAction;
@@ -299,6 +323,8 @@ void TextPane::dropEvent(QDropEvent *event)
     }
     insertAt(position, utf8);
     event->acceptProposedAction();
+    if (inserted.cutAtCodeZero)
+        emit textCutAtCodeZero();
 }
 
 void TextPane::focusInEvent(QFocusEvent *event)

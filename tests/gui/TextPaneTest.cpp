@@ -7,6 +7,7 @@
 #include "KeyField.h"
 #include "TextPane.h"
 #include "Typing.h"
+#include "CodeZero.h"
 #include "Windows1251.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -161,6 +163,49 @@ private slots:
         QFETCH(std::string, text);
         QFETCH(std::string, expected);
         QCOMPARE(arrived(path, text), expected);
+    }
+
+    // The pane tells of every cut, once per paste or drop, and of nothing else.
+    void cutAtCodeZeroIsSignalledOnce_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<int>("told");
+        for (const char *way : {"plain-text paste", "private-format paste", "drop"}) {
+            QTest::addRow("%s, code 0 inside", way) << QString::fromLatin1(way) << std::string("a\0b\0c", 5) << 1;
+            QTest::addRow("%s, code 0 first", way) << QString::fromLatin1(way) << std::string("\0b", 2) << 1;
+            QTest::addRow("%s, no code 0", way) << QString::fromLatin1(way) << testsupport::everyCode() << 0;
+        }
+    }
+
+    void cutAtCodeZeroIsSignalledOnce()
+    {
+        QFETCH(QString, way);
+        QFETCH(std::string, text);
+        QFETCH(int, told);
+        const QByteArray utf8 = QByteArray::fromStdString(codepage::utf8FromWindows1251(text));
+        auto *mime = new QMimeData;
+        if (way == QStringLiteral("private-format paste"))
+            mime->setData(QString::fromLatin1(TextPane::exactTextFormat), utf8);
+        else
+            mime->setText(QString::fromUtf8(utf8));
+        TextPane pane;
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        pane.setFocus();
+        QSignalSpy cuts(&pane, &TextPane::textCutAtCodeZero);
+        if (way == QStringLiteral("drop")) {
+            QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(pane.viewport(), &enter);
+            QDropEvent drop(QPointF(2, 2), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(pane.viewport(), &drop);
+            delete mime;
+        } else {
+            QApplication::clipboard()->setMimeData(mime);
+            paste(&pane);
+        }
+        QCOMPARE(cuts.size(), told);
+        QCOMPARE(pane.readText(), std::string(codepage::upToCodeZero(text)));
     }
 
     void writingTheSameTextChangesNothing()
