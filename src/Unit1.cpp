@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "DefaultErrorHandler.h"
+#include "EncodingEvidence.h"
 #include "FileDialogs.h"
 #include "FileDrops.h"
 #include "FileTypeFilters.h"
@@ -11,6 +12,7 @@
 #include "TextFileReader.h"
 #include "TextFileWriter.h"
 #include "Unit2.h"
+#include "Utf16.h"
 #include "Windows1251.h"
 #include "WaitCursor.h"
 
@@ -167,18 +169,15 @@ void TForm1::openFiles(const QStringList &paths)
 void TForm1::loadFile(const QString &path, codepage::TextEncoding encoding)
 {
     files::ConvertedText loaded;
+    if (encoding == codepage::TextEncoding::Windows1251) {
+        loaded = readAsWindows1251(path);
+    } else {
+        WaitCursor wait;
+        loaded = encoding == codepage::TextEncoding::Utf8 ? files::readUtf8(path, paneCapacity)
+                                                          : files::readUtf16(path, paneCapacity);
+    }
     {
         WaitCursor wait;
-        if (encoding == codepage::TextEncoding::Windows1251) {
-            // The file's bytes as they are: a lone CR or LF in a saved cipher
-            // result is part of the text, and the panes show every kind of
-            // line break.
-            loaded.text = files::read(path, paneCapacity);
-            if (const std::size_t zero = loaded.text.find('\0'); zero != std::string::npos)
-                loaded.codeZeroOffset = zero;
-        } else {
-            loaded = files::readUtf8(path, paneCapacity);
-        }
         // One step, so that Undo brings back a draft the file replaced.
         Memo1->replaceText(loaded.text);
     }
@@ -194,6 +193,38 @@ void TForm1::loadFile(const QString &path, codepage::TextEncoding encoding)
                                 QStringLiteral("%1 символа, которых нет в кодировке Windows-1251, заменены знаком «?»."),
                                 QStringLiteral("%1 символов, которых нет в кодировке Windows-1251, заменены знаком «?»."))
                       .arg(loaded.replaced));
+}
+
+files::ConvertedText TForm1::readAsWindows1251(const QString &path)
+{
+    files::ConvertedText loaded;
+    codepage::EncodingEvidence evidence;
+    {
+        WaitCursor wait;
+        // The file's bytes as they are: a lone CR or LF in a saved cipher
+        // result is part of the text, and the panes show every kind of line
+        // break.
+        loaded.text = files::read(path, paneCapacity);
+        evidence = codepage::encodingEvidence(loaded.text);
+    }
+    // Read otherwise only where the bytes leave no doubt (EncodingEvidence.h);
+    // a UTF-8 letter only if the user says so, since the bytes as they are
+    // may still be a cipher text.
+    if (evidence == codepage::EncodingEvidence::Utf16) {
+        WaitCursor wait;
+        return files::fromUtf16(path, loaded.text, paneCapacity);
+    }
+    if (evidence == codepage::EncodingEvidence::Utf8
+        && shell::askYesNo(this, QStringLiteral("Файл «%1» похож на текст в кодировке UTF-8. Открыть его как UTF-8?\n\n"
+                                                "«Нет» откроет его байт в байт, как текст Windows-1251 (так "
+                                                "открывается шифрованный текст).")
+                                     .arg(QFileInfo(path).fileName()))) {
+        WaitCursor wait;
+        return files::fromUtf8(path, loaded.text, paneCapacity);
+    }
+    if (const std::size_t zero = loaded.text.find('\0'); zero != std::string::npos)
+        loaded.codeZeroOffset = zero;
+    return loaded;
 }
 
 void TForm1::tellTextCutAtCodeZero()
@@ -218,10 +249,18 @@ void TForm1::saveResult()
     if (!choice)
         return;
     WaitCursor wait;
-    if (choice->encoding == codepage::TextEncoding::Utf8)
+    switch (choice->encoding) {
+    case codepage::TextEncoding::Utf8:
         files::write(choice->path, codepage::utf8FromWindows1251(result));
-    else
+        break;
+    case codepage::TextEncoding::Utf16:
+        // With the byte-order mark, as Notepad saves "Unicode".
+        files::write(choice->path, codepage::utf16FromWindows1251(result));
+        break;
+    case codepage::TextEncoding::Windows1251:
         files::write(choice->path, result);
+        break;
+    }
 }
 
 std::optional<TForm1::FileChoice> TForm1::chooseSaveName()

@@ -9,6 +9,7 @@
 
 #include "KeyWordCipher.h"
 #include "TextEncoding.h"
+#include "TextFileReader.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -63,6 +64,7 @@ private:
     void runCipher(cipher::Direction direction);
     void openTextFile();
     void loadFile(const QString &path, codepage::TextEncoding encoding);
+    files::ConvertedText readAsWindows1251(const QString &path);
     void tellTextCutAtCodeZero();
     void saveResult();
     std::optional<FileChoice> chooseSaveName();
