@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,8 +187,10 @@ private slots:
 
         if (missing) {
             QCOMPARE(shown.boxes.size(), 1);
-            QCOMPARE(shown.boxes.first().text, QStringLiteral("Cannot open file \"%1\". Файл или каталог не существует.")
-                                                   .arg(paths.first()));
+            // Then the system's own words for the error.
+            QVERIFY2(shown.boxes.first().text.startsWith(
+                         QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(paths.first()))),
+                     qPrintable(shown.boxes.first().text));
             QCOMPARE(shown.boxes.first().icon, QMessageBox::Critical);
             QCOMPARE(form.Memo1->readText(), cp1251(QStringLiteral("черновик")));
             return;

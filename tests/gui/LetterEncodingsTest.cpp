@@ -14,6 +14,7 @@
 #include "KeyWordCipher.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -190,7 +191,7 @@ private slots:
         QCOMPARE(run.boxes.size(), 1);
         QCOMPARE(run.boxes.first().text,
                  QStringLiteral("Файл «%1» не в кодировке UTF-16: неверная последовательность в байте 4 (счёт с нуля)")
-                     .arg(path));
+                     .arg(QDir::toNativeSeparators(path)));
         QCOMPARE(form.Memo1->readText(), std::string("draft"));
     }
 };
