@@ -125,29 +125,32 @@ std::string TextPane::readText() const
 
 void TextPane::writeText(std::string_view text)
 {
-    const std::string utf8 = codepage::utf8FromWindows1251(codepage::upToCodeZero(text));
-    if (utf8 == documentBytes())
-        return;
-    const bool wasReadOnly = isReadOnly();
-    setReadOnly(false);
-    SendScintilla(SCI_SETTEXT, utf8.c_str());
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
-    setReadOnly(wasReadOnly);
+    putText(text, Undo::Forget);
 }
 
 void TextPane::replaceText(std::string_view text)
+{
+    putText(text, Undo::OneStep);
+}
+
+void TextPane::putText(std::string_view text, Undo undo)
 {
     const std::string utf8 = codepage::utf8FromWindows1251(codepage::upToCodeZero(text));
     if (utf8 == documentBytes())
         return;
     const bool wasReadOnly = isReadOnly();
     setReadOnly(false);
-    beginUndoAction();
-    SendScintilla(SCI_SETTARGETRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
-    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.c_str());
-    endUndoAction();
-    // The caret and the view at the start, as writeText leaves them.
-    SendScintilla(SCI_GOTOPOS, 0UL);
+    if (undo == Undo::Forget) {
+        SendScintilla(SCI_SETTEXT, utf8.c_str());
+        SendScintilla(SCI_EMPTYUNDOBUFFER);
+    } else {
+        beginUndoAction();
+        SendScintilla(SCI_SETTARGETRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+        SendScintilla(SCI_REPLACETARGET, static_cast<std::uintptr_t>(utf8.size()), utf8.c_str());
+        endUndoAction();
+        // The caret and the view at the start, as after a new text.
+        SendScintilla(SCI_GOTOPOS, 0UL);
+    }
     setReadOnly(wasReadOnly);
 }
 

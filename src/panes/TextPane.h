@@ -62,6 +62,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    enum class Undo { Forget, OneStep };
+    void putText(std::string_view text, Undo undo);
     std::string_view documentBytes() const;
     void keepScrollRangeInStep();
     void showTextInWidgetFont();

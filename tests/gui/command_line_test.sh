@@ -20,13 +20,8 @@ fail() {
 work=$(mktemp -d)
 xvfb_pid=''
 program_pid=''
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../support/xvfb.sh"
+trap end_display_test EXIT
 trap 'exit 1' INT TERM HUP
 
 # On the terminal, with no display at all.
@@ -51,36 +46,15 @@ answer 2 --verbose письмо.txt
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (see script/bootstrap)"
 done
-. "$(dirname "$0")/../support/xvfb.sh"
 start_xvfb 1024x768x24
 unset QT_QPA_PLATFORM
 
-titled_windows() { xdotool search --onlyvisible --pid "$program_pid" --name "^${title}\$" 2>/dev/null | wc -l; }
-
-# Starts the program with the given files and prints how many windows with
-# the title it shows once it has settled (a box comes right after the window).
-windows_after_start() { # FILES...
-    "$program" "$@" >"$work/program.log" 2>&1 &
-    program_pid=$!
-    wait_for_window "$title" "$program_pid" 20 >/dev/null || exit 1
-    local count=1
-    for _ in $(seq 20); do
-        count=$(titled_windows)
-        [ "$count" -gt 1 ] && break
-        sleep 0.1
-    done
-    kill "$program_pid" 2>/dev/null
-    wait "$program_pid" 2>/dev/null
-    program_pid=''
-    echo "$count"
-}
-
 printf 'Письмо\r\n' | iconv -f UTF-8 -t CP1251 >"$work/письмо.txt"
 cp "$work/письмо.txt" "$work/второе письмо.txt"
-[ "$(windows_after_start "$work/письмо.txt")" = 1 ] \
+[ "$(windows_titled_after_start "$title" 20 "$program" "$work/письмо.txt")" = 1 ] \
     || fail "opening $work/письмо.txt from the command line brought a box"
-[ "$(windows_after_start "$work/нет такого.txt")" = 2 ] \
+[ "$(windows_titled_after_start "$title" 20 "$program" "$work/нет такого.txt")" = 2 ] \
     || fail "a missing file on the command line brought no box"
-[ "$(windows_after_start "$work/письмо.txt" "$work/второе письмо.txt")" = 2 ] \
+[ "$(windows_titled_after_start "$title" 20 "$program" "$work/письмо.txt" "$work/второе письмо.txt")" = 2 ] \
     || fail "two files on the command line brought no box"
 echo "command_line_test: help, version, refusal and three starts on $DISPLAY as expected"

@@ -31,16 +31,10 @@ done
 work=$(mktemp -d)
 xvfb_pid=''
 program_pid=''
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../support/xvfb.sh"
+trap end_display_test EXIT
 trap 'exit 1' INT TERM HUP
 
-. "$(dirname "$0")/../support/xvfb.sh"
 start_xvfb 1024x768x24
 
 # script/test makes every window test headless; this one wants the X server.
