@@ -17,12 +17,8 @@ fail() {
     exit 1
 }
 
-work=$(mktemp -d)
-xvfb_pid=''
-program_pid=''
 . "$(dirname "$0")/../support/xvfb.sh"
-trap end_display_test EXIT
-trap 'exit 1' INT TERM HUP
+begin_display_test
 
 # On the terminal, with no display at all.
 answer() { # EXPECTED_STATUS ARGUMENTS...

@@ -28,12 +28,8 @@ for tool in Xvfb xdotool xprop; do
 done
 [ -x "$program" ] || fail "no program at $program"
 
-work=$(mktemp -d)
-xvfb_pid=''
-program_pid=''
 . "$(dirname "$0")/../support/xvfb.sh"
-trap end_display_test EXIT
-trap 'exit 1' INT TERM HUP
+begin_display_test
 
 start_xvfb 1024x768x24
 

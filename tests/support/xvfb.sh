@@ -1,5 +1,5 @@
 # Sourced by the tests that start a program as a user would, on an X display
-# of their own. Needs $work (a scratch folder) and a fail function.
+# of their own. Needs a fail function and $work, a scratch folder (begin_display_test makes one).
 
 # Starts Xvfb on a free display, waits until it accepts connections and
 # exports DISPLAY. Sets xvfb_pid for the caller's cleanup.
@@ -57,6 +57,16 @@ wait_for_window() { # TITLE PROGRAM_PID SECONDS
     done
     [ -n "$window" ] || fail "no visible window titled \"$1\" within $3 s"
     echo "$window"
+}
+
+# Makes $work and sets the traps that end the test's program and display,
+# whichever way the test ends.
+begin_display_test() {
+    work=$(mktemp -d)
+    xvfb_pid=''
+    program_pid=''
+    trap end_display_test EXIT
+    trap 'exit 1' INT TERM HUP
 }
 
 # Ends what a test started on its display (the program in $program_pid,
