@@ -51,6 +51,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     // Queued: a box inside a drop would hold up the drag source until it closes.
     for (TextPane *pane : {Memo1, Memo2})
         connect(pane, &TextPane::textCutAtCodeZero, this, &TForm1::tellTextCutAtCodeZero, Qt::QueuedConnection);
+    connect(Edit1, &KeyField::textCutAtCodeZero, this, &TForm1::tellTextCutAtCodeZero, Qt::QueuedConnection);
     // A file dropped anywhere in the client area: on a pane, the key field,
     // a label or between them.
     fileDrops_ = new FileDrops(this);

@@ -325,6 +325,7 @@ private slots:
         QTest::addColumn<int>("boxes");
         QTest::newRow("source pane") << "Memo1" << QStringLiteral("до") + QChar(0) + QStringLiteral("после") << 1;
         QTest::newRow("result pane") << "Memo2" << QStringLiteral("до") + QChar(0) + QStringLiteral("после") << 1;
+        QTest::newRow("key field") << "Edit1" << QStringLiteral("до") + QChar(0) + QStringLiteral("после") << 1;
         QTest::newRow("no code 0") << "Memo1" << QStringLiteral("до и после") << 0;
     }
 
@@ -336,13 +337,16 @@ private slots:
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto *target = form.findChild<TextPane *>(pane);
+        auto *target = form.findChild<QWidget *>(pane);
         target->setFocus();
+        const auto held = [&form, target] {
+            return target == form.Edit1 ? form.Edit1->readText() : static_cast<TextPane *>(target)->readText();
+        };
         QApplication::clipboard()->setText(text);
 
         const Shown shown = boxesWhile(form, [&] { QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier); }, boxes);
 
-        QCOMPARE(target->readText(), cp1251(text.left(text.indexOf(QChar(0)))));
+        QCOMPARE(held(), cp1251(text.left(text.indexOf(QChar(0)))));
         QCOMPARE(shown.boxes.size(), boxes);
         if (boxes > 0) {
             QCOMPARE(shown.boxes.first().text,

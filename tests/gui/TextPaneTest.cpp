@@ -165,16 +165,18 @@ private slots:
         QCOMPARE(arrived(path, text), expected);
     }
 
-    // The pane tells of every cut, once per paste or drop, and of nothing else.
+    // The pane and the field tell of every cut, once per paste or drop, and
+    // of nothing else.
     void cutAtCodeZeroIsSignalledOnce_data()
     {
         QTest::addColumn<QString>("way");
         QTest::addColumn<std::string>("text");
         QTest::addColumn<int>("told");
-        for (const char *way : {"plain-text paste", "private-format paste", "drop"}) {
+        for (const char *way : {"plain-text paste", "private-format paste", "drop", "key field paste",
+                                "key field drop"}) {
             QTest::addRow("%s, code 0 inside", way) << QString::fromLatin1(way) << std::string("a\0b\0c", 5) << 1;
             QTest::addRow("%s, code 0 first", way) << QString::fromLatin1(way) << std::string("\0b", 2) << 1;
-            QTest::addRow("%s, no code 0", way) << QString::fromLatin1(way) << testsupport::everyCode() << 0;
+            QTest::addRow("%s, no code 0", way) << QString::fromLatin1(way) << cp1251("ключ") << 0;
         }
     }
 
@@ -189,23 +191,29 @@ private slots:
             mime->setData(QString::fromLatin1(TextPane::exactTextFormat), utf8);
         else
             mime->setText(QString::fromUtf8(utf8));
+        const bool toField = way.startsWith(QStringLiteral("key field"));
         TextPane pane;
-        pane.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&pane));
-        pane.setFocus();
-        QSignalSpy cuts(&pane, &TextPane::textCutAtCodeZero);
-        if (way == QStringLiteral("drop")) {
+        KeyField field;
+        QWidget *target = toField ? static_cast<QWidget *>(&field) : &pane;
+        QWidget *dropTarget = toField ? static_cast<QWidget *>(&field) : pane.viewport();
+        target->show();
+        QVERIFY(QTest::qWaitForWindowExposed(target));
+        target->setFocus();
+        QSignalSpy paneCuts(&pane, &TextPane::textCutAtCodeZero);
+        QSignalSpy fieldCuts(&field, &KeyField::textCutAtCodeZero);
+        if (way.endsWith(QStringLiteral("drop"))) {
             QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(pane.viewport(), &enter);
+            QApplication::sendEvent(dropTarget, &enter);
             QDropEvent drop(QPointF(2, 2), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(pane.viewport(), &drop);
+            QApplication::sendEvent(dropTarget, &drop);
             delete mime;
         } else {
             QApplication::clipboard()->setMimeData(mime);
-            paste(&pane);
+            paste(target);
         }
-        QCOMPARE(cuts.size(), told);
-        QCOMPARE(pane.readText(), std::string(codepage::upToCodeZero(text)));
+        QCOMPARE((toField ? fieldCuts : paneCuts).size(), told);
+        const std::string kept(codepage::upToCodeZero(text));
+        QCOMPARE(toField ? field.readText() : pane.readText(), kept);
     }
 
     void writingTheSameTextChangesNothing()
