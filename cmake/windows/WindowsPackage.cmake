@@ -51,6 +51,6 @@ set(CPACK_PACKAGE_EXECUTABLES kloverin "Кловерин")
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # Explorer's "Open with" for .txt (cmake/windows/OpenWith.nsh), added by the
 # install and removed by the uninstall.
-set(CPACK_NSIS_DEFINES "!include /CHARSET=UTF8 \"${CMAKE_CURRENT_LIST_DIR}/OpenWith.nsh\"")
+set(CPACK_NSIS_KLOVERIN_OPEN_WITH "${CMAKE_CURRENT_LIST_DIR}/OpenWith.nsh")
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!insertmacro KloverinRegisterOpenWith")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!insertmacro KloverinUnregisterOpenWith")

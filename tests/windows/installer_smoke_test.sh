@@ -52,8 +52,16 @@ export_key() { # KEY
 }
 applications='HKEY_LOCAL_MACHINE\Software\Classes\Applications\kloverin.exe'
 open_with_list='HKEY_LOCAL_MACHINE\Software\Classes\.txt\OpenWithList\kloverin.exe'
-txt_default() { export_key 'HKEY_LOCAL_MACHINE\Software\Classes\.txt' | grep '^@=' || true; }
+# The default value of .txt itself (its section of the export, not its subkeys').
+txt_default() {
+    export_key 'HKEY_LOCAL_MACHINE\Software\Classes\.txt' \
+        | awk '/^\[/ { own = ($0 == "[HKEY_LOCAL_MACHINE\\Software\\Classes\\.txt]") } own && /^@=/'
+}
+# As on Windows, where .txt belongs to Notepad's "txtfile" (a new Wine prefix
+# leaves it out).
+"$wine" reg add 'HKLM\Software\Classes\.txt' /ve /d txtfile /f >/dev/null 2>&1
 txt_default_before=$(txt_default)
+[ "$txt_default_before" = '@="txtfile"' ] || fail "cannot give .txt its usual default: '$txt_default_before'"
 
 "$wine" "Z:${setup//\//\\}" /S >"$work/install.log" 2>&1 \
     || fail "the silent install failed: $(cat "$work/install.log")"
@@ -127,4 +135,4 @@ export_key "$applications" >/dev/null && fail "the uninstall left $applications"
 export_key "$open_with_list" >/dev/null && fail "the uninstall left $open_with_list"
 [ "$(txt_default)" = "$txt_default_before" ] \
     || fail "the uninstall changed the default of .txt from '$txt_default_before' to '$(txt_default)'"
-echo "installer_smoke_test: installed, started, ended with status 0, registered for .txt and opened a Cyrillic-named file as registered, uninstalled with its keys; screenshot $screenshot"
+echo "installer_smoke_test: installed, started, ended with status 0, registered for .txt (its default, txtfile, kept) and opened a Cyrillic-named file as registered, uninstalled with its keys; screenshot $screenshot"
