@@ -102,7 +102,9 @@ void LetterReader::finish()
     endLine(out);
     if (part_ == Part::Ended)
         return;
-    damage(part_ == Part::BeforeBegin ? Kind::NoBeginLine : Kind::NoEndLine);
+    if (part_ == Part::BeforeBegin)
+        throw LetterDamage(Kind::NoBeginLine, 0);
+    damage(Kind::NoEndLine);
 }
 
 void LetterReader::startContent(char c, std::uint64_t offset)

@@ -52,19 +52,21 @@ std::size_t LetterWriter::write(const char *in, std::size_t size, char *out) noe
     crc_.update(in, size);
     auto bytes = reinterpret_cast<const unsigned char *>(in);
     // Complete the group the last call left open.
-    while (heldCount_ > 0 && size > 0) {
-        held_[heldCount_++] = *bytes++;
-        --size;
-        if (heldCount_ == 3) {
-            out = putGroups(held_, 1, out);
-            heldCount_ = 0;
-        }
+    if (heldCount_ > 0) {
+        const std::size_t taken = std::min(3 - heldCount_, size);
+        std::copy_n(bytes, taken, held_ + heldCount_);
+        heldCount_ += taken;
+        bytes += taken;
+        size -= taken;
+        if (heldCount_ < 3)
+            return static_cast<std::size_t>(out - start);
+        out = putGroups(held_, 1, out);
+        heldCount_ = 0;
     }
     const std::size_t groups = size / 3;
     out = putGroups(bytes, groups, out);
-    bytes += 3 * groups;
-    for (std::size_t i = 3 * groups; i < size; ++i)
-        held_[heldCount_++] = *bytes++;
+    heldCount_ = size - 3 * groups;
+    std::copy_n(bytes + 3 * groups, heldCount_, held_);
     return static_cast<std::size_t>(out - start);
 }
 

@@ -1,0 +1,260 @@
+// What the channels a letter travels through do to it. What they are known
+// to do (line breaks, wrapping, blanks, quoting, text around the letter)
+// must leave the exact bytes; any other change must be reported as the
+// damage it is, never read as other bytes.
+
+#include "CaseName.h"
+#include "Letter.h"
+#include "LetterPieces.h"
+#include "RandomCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using letter::LetterDamage;
+using Kind = letter::LetterDamage::Kind;
+
+// 500 random codes: 9 lines of Base64, the last one short.
+const std::string &cipherBytes()
+{
+    static const std::string bytes = [] {
+        std::mt19937 random(500);
+        return testsupport::randomCodes(random, 500);
+    }();
+    return bytes;
+}
+
+// The letter as lines without their line ends.
+std::vector<std::string> letterLines()
+{
+    const std::string text = letter::writeLetter(cipherBytes(), letter::LineEnd::Lf);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+std::string joined(const std::vector<std::string> &lines, const std::string &lineEnd = "\n")
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + lineEnd;
+    return text;
+}
+
+// Lines 2 (the version) and the one before the checksum frame the Base64.
+constexpr std::size_t kFirstBase64Line = 2;
+
+std::vector<std::string> rewrapped(std::vector<std::string> lines, std::size_t width)
+{
+    const std::size_t bodyEnd = lines.size() - 2;
+    std::string base64;
+    for (std::size_t i = kFirstBase64Line; i < bodyEnd; ++i)
+        base64 += lines[i];
+    std::vector<std::string> result(lines.begin(), lines.begin() + kFirstBase64Line);
+    for (std::size_t at = 0; at < base64.size(); at += width)
+        result.push_back(base64.substr(at, width));
+    result.insert(result.end(), lines.begin() + static_cast<std::ptrdiff_t>(bodyEnd), lines.end());
+    return result;
+}
+
+std::vector<std::string> eachLine(std::vector<std::string> lines, const std::function<std::string(const std::string &)> &change)
+{
+    for (std::string &line : lines)
+        line = change(line);
+    return lines;
+}
+
+struct Transit {
+    std::string name;
+    std::function<std::string()> text;
+};
+
+std::vector<Transit> harmlessTransits()
+{
+    const auto lines = letterLines();
+    return {
+        {"AsWritten", [=] { return joined(lines); }},
+        {"CrLf", [=] { return joined(lines, "\r\n"); }},
+        {"Cr", [=] { return joined(lines, "\r"); }},
+        {"MixedLineBreaks", [=] {
+             std::string text;
+             const char *ends[] = {"\r\n", "\n", "\r"};
+             for (std::size_t i = 0; i < lines.size(); ++i)
+                 text += lines[i] + ends[i % 3];
+             return text;
+         }},
+        {"EmptyLinesBetweenLines", [=] { return joined(lines, "\r\n\r\n"); }},
+        {"NoLineBreakAfterTheEndLine", [=] {
+             std::string text = joined(lines);
+             text.pop_back();
+             return text;
+         }},
+        {"RewrappedAt40", [=] { return joined(rewrapped(lines, 40)); }},
+        {"RewrappedAt100", [=] { return joined(rewrapped(lines, 100)); }},
+        {"RewrappedAt1", [=] { return joined(rewrapped(lines, 1)); }},
+        {"RewrappedAt7WithCrLf", [=] { return joined(rewrapped(lines, 7), "\r\n"); }},
+        {"AllBase64OnOneLine", [=] { return joined(rewrapped(lines, 1 << 20)); }},
+        {"TrailingSpacesAndTabs", [=] { return joined(eachLine(lines, [](auto &l) { return l + "  \t "; })); }},
+        {"LeadingSpacesAndTabs", [=] { return joined(eachLine(lines, [](auto &l) { return "\t  " + l; })); }},
+        {"Quoted", [=] { return joined(eachLine(lines, [](auto &l) { return "> " + l; })); }},
+        {"QuotedTwice", [=] { return joined(eachLine(lines, [](auto &l) { return "> > " + l; })); }},
+        {"QuotedTwiceWithoutSpaces", [=] { return joined(eachLine(lines, [](auto &l) { return ">>" + l; })); }},
+        {"TextBeforeAndAfter", [=] {
+             return "Hello!\r\nHere is the letter:\r\n\r\n" + joined(lines, "\r\n")
+                 + "\r\n-- \r\nIvan\r\n-----BEGIN KLOVERIN LETTER-----\r\nnot read\r\n";
+         }},
+        {"BeginLineInsideAGreetingIsNotABlock", [=] {
+             return "See the -----BEGIN KLOVERIN LETTER----- below\n" + joined(lines);
+         }},
+        {"AllAtOnce", [=] {
+             auto changed = eachLine(rewrapped(lines, 64), [](auto &l) { return "> \t" + l + " "; });
+             return "Re: letter\r\n" + joined(changed, "\r\n") + "> \r\n> Regards\r\n";
+         }},
+    };
+}
+
+class HarmlessTransit : public testing::TestWithParam<Transit> {};
+
+TEST_P(HarmlessTransit, LeavesTheExactBytes)
+{
+    const std::string text = GetParam().text();
+    EXPECT_TRUE(letter::holdsLetter(text));
+    try {
+        EXPECT_EQ(letter::readLetter(text), cipherBytes());
+        EXPECT_EQ(testsupport::readLetterInPieces(text, std::vector<std::size_t>(text.size(), 1)), cipherBytes());
+    } catch (const LetterDamage &damage) {
+        FAIL() << "damage: " << damage.what() << " in line " << damage.line() << ", column " << damage.column();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Letter, HarmlessTransit, testing::ValuesIn(harmlessTransits()), testsupport::CaseName{});
+
+struct Damage {
+    std::string name;
+    std::function<std::string()> text;
+    Kind kind;
+    std::uint64_t line;
+    std::uint64_t column = 0;
+};
+
+// Lines count from 1: the begin line, the version, Base64 in lines 3 to 11,
+// the checksum in 12, the end line in 13.
+std::vector<Damage> damages()
+{
+    const auto lines = letterLines();
+    const auto changed = [lines](std::size_t line, std::size_t column, const std::string &replacement) {
+        return [=] {
+            auto copy = lines;
+            copy[line - 1].replace(column - 1, 1, replacement);
+            return joined(copy);
+        };
+    };
+    const auto without = [lines](std::size_t line) {
+        return [=] {
+            auto copy = lines;
+            copy.erase(copy.begin() + static_cast<std::ptrdiff_t>(line - 1));
+            return joined(copy);
+        };
+    };
+    const char other = lines[4][9] == 'A' ? 'B' : 'A';
+    return {
+        {"ChangedBase64Character", changed(5, 10, std::string(1, other)), Kind::ChecksumMismatch, 12},
+        {"CharacterOutsideBase64", changed(5, 10, "*"), Kind::BadCharacter, 5, 10},
+        {"ControlCodeInALine", changed(7, 1, "\x01"), Kind::BadCharacter, 7, 1},
+        {"SpaceInsideALine", changed(6, 20, " "), Kind::BadCharacter, 6, 20},
+        {"LostCharacter", changed(4, 30, ""), Kind::BrokenBase64, 12},
+        // the padding then falls where a group starts
+        {"ExtraCharacter", changed(4, 30, "QQ"), Kind::BrokenBase64, 11},
+        {"LostLine", without(6), Kind::ChecksumMismatch, 11},
+        {"LostVersionLine", without(2), Kind::NoVersionLine, 2},
+        {"UnknownVersion", changed(2, 10, "2"), Kind::UnknownVersion, 2},
+        {"LostChecksumLine", without(12), Kind::NoChecksumLine, 12},
+        {"ChangedChecksum", changed(12, 15, lines[11][14] == '0' ? "1" : "0"), Kind::ChecksumMismatch, 12},
+        {"ShortChecksum", changed(12, 18, ""), Kind::BadChecksumLine, 12},
+        {"LowerCaseChecksum", [lines] {
+             auto copy = lines;
+             copy[11] = "Checksum: " + std::string(8, 'a');
+             return joined(copy);
+         }, Kind::BadChecksumLine, 12},
+        {"ChangedEndLine", changed(13, 12, "X"), Kind::NoEndLine, 13},
+        {"CutOffInTheBase64", [lines] { return joined(lines).substr(0, 300); }, Kind::NoEndLine, 6},
+        {"CutOffAfterTheChecksum", [lines] {
+             auto copy = lines;
+             copy.pop_back();
+             return joined(copy);
+         }, Kind::NoEndLine, 13},
+        {"PaddingInTheMiddle", changed(3, 4, "="), Kind::BrokenBase64, 3},
+        {"CharactersAfterThePadding", [lines] {
+             auto copy = lines;
+             copy.insert(copy.end() - 2, "AAAA");
+             return joined(copy);
+         }, Kind::BrokenBase64, 12},
+        // "f" is "Zg==": the bits no byte takes must be 0
+        {"UnusedBitsSet", [] {
+             return std::string("-----BEGIN KLOVERIN LETTER-----\nVersion: 1\nZh==\n"
+                                "Checksum: 76D32BE0\n-----END KLOVERIN LETTER-----\n");
+         }, Kind::BrokenBase64, 3},
+        {"NoLetterAtAll", [] { return std::string("Hello!\r\nNothing here.\r\n"); }, Kind::NoBeginLine, 0},
+    };
+}
+
+class DamageInTransit : public testing::TestWithParam<Damage> {};
+
+TEST_P(DamageInTransit, IsReportedAsWhatItIs)
+{
+    const Damage &expected = GetParam();
+    const std::string text = expected.text();
+    for (const std::size_t piece : {text.size(), std::size_t{1}}) {
+        try {
+            const std::string bytes =
+                testsupport::readLetterInPieces(text, std::vector<std::size_t>(text.size() / piece, piece));
+            ADD_FAILURE() << "read " << bytes.size() << " bytes from a damaged letter";
+        } catch (const LetterDamage &damage) {
+            EXPECT_EQ(damage.kind(), expected.kind) << damage.what();
+            EXPECT_EQ(damage.line(), expected.line);
+            EXPECT_EQ(damage.column(), expected.column);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Letter, DamageInTransit, testing::ValuesIn(damages()), testsupport::CaseName{});
+
+TEST(LetterSearch, FindsTheBeginLineByTheReadersRules)
+{
+    const std::string begin = "-----BEGIN KLOVERIN LETTER-----";
+    const std::vector<std::pair<std::string, bool>> texts = {
+        {begin, true},
+        {"Hi\r\n" + begin + "\r\n", true},
+        {"Hi\r" + begin + "\r", true},
+        {" \t> >" + begin + "\t \n", true},
+        {"Hi " + begin + "\n", false},
+        {begin + " x\n", false},
+        {"-" + begin + "\n", false},
+        {"-----BEGIN KLOVERIN LETTER----\n", false},
+        {"-----begin kloverin letter-----\n", false},
+        {"x " + begin + "\n" + begin + "\n", true},
+        {"", false},
+    };
+    for (const auto &[text, holds] : texts) {
+        EXPECT_EQ(letter::holdsLetter(text), holds) << text;
+        // the reader agrees: with a begin line it reads on to the version
+        try {
+            letter::readLetter(text);
+            ADD_FAILURE() << "a letter without its lines was read: " << text;
+        } catch (const LetterDamage &damage) {
+            EXPECT_EQ(damage.kind() != Kind::NoBeginLine, holds) << text;
+        }
+    }
+}
+
+} // namespace
