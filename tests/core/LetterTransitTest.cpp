@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -123,6 +124,11 @@ std::vector<Transit> harmlessTransits()
     };
 }
 
+void PrintTo(const Transit &transit, std::ostream *out)
+{
+    *out << transit.name;
+}
+
 class HarmlessTransit : public testing::TestWithParam<Transit> {};
 
 TEST_P(HarmlessTransit, LeavesTheExactBytes)
@@ -170,6 +176,11 @@ std::vector<Damage> damages()
     return {
         {"ChangedBase64Character", changed(5, 10, std::string(1, other)), Kind::ChecksumMismatch, 12},
         {"CharacterOutsideBase64", changed(5, 10, "*"), Kind::BadCharacter, 5, 10},
+        {"CharacterOutsideBase64WithCrLf", [lines] {
+             auto copy = lines;
+             copy[4][9] = '*';
+             return joined(copy, "\r\n");
+         }, Kind::BadCharacter, 5, 10},
         {"ControlCodeInALine", changed(7, 1, "\x01"), Kind::BadCharacter, 7, 1},
         {"SpaceInsideALine", changed(6, 20, " "), Kind::BadCharacter, 6, 20},
         {"LostCharacter", changed(4, 30, ""), Kind::BrokenBase64, 12},
@@ -206,6 +217,11 @@ std::vector<Damage> damages()
          }, Kind::BrokenBase64, 3},
         {"NoLetterAtAll", [] { return std::string("Hello!\r\nNothing here.\r\n"); }, Kind::NoBeginLine, 0},
     };
+}
+
+void PrintTo(const Damage &damage, std::ostream *out)
+{
+    *out << damage.name;
 }
 
 class DamageInTransit : public testing::TestWithParam<Damage> {};
