@@ -48,6 +48,16 @@ TEST(LetterForm, ExamplesOfTheFormatDescriptionAreWrittenExactly)
               "utzn2tDe\r\n"
               "Checksum: 6D73F043\r\n"
               "-----END KLOVERIN LETTER-----\r\n");
+    EXPECT_EQ(letter::readLetter("Hello, here is the letter:\n"
+                                 "> -----BEGIN KLOVERIN LETTER-----\n"
+                                 "> Version: 1\n"
+                                 "> utzn\n"
+                                 "> 2tDe\n"
+                                 "> Checksum: 6D73F043\n"
+                                 "> -----END KLOVERIN LETTER-----\n"
+                                 "--\n"
+                                 "Ivan\n"),
+              cipherBytes);
     EXPECT_EQ(letter::writeLetter("", LineEnd::Lf),
               "-----BEGIN KLOVERIN LETTER-----\n"
               "Version: 1\n"
