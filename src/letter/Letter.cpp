@@ -40,4 +40,9 @@ bool holdsLetter(std::string_view text) noexcept
     return false;
 }
 
+bool marksLetter(std::string_view text) noexcept
+{
+    return text.find(kLetterMark) != std::string_view::npos;
+}
+
 } // namespace letter

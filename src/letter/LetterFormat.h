@@ -13,6 +13,8 @@ inline constexpr std::string_view kVersionPrefix = "Version: ";
 inline constexpr std::string_view kVersion = "1";
 inline constexpr std::string_view kChecksumPrefix = "Checksum: ";
 inline constexpr std::string_view kEndLine = "-----END KLOVERIN LETTER-----";
+// The words of the begin and end lines, which mark a text as a letter.
+inline constexpr std::string_view kLetterMark = "KLOVERIN LETTER";
 
 // Base64 characters in a written line: 19 groups of four, 57 bytes.
 inline constexpr std::size_t kLineWidth = 76;
