@@ -6,6 +6,7 @@
 #include "CaseName.h"
 #include "Letter.h"
 #include "LetterPieces.h"
+#include "LetterTransit.h"
 #include "RandomCodes.h"
 
 #include <gtest/gtest.h>
@@ -34,46 +35,12 @@ const std::string &cipherBytes()
 // The letter as lines without their line ends.
 std::vector<std::string> letterLines()
 {
-    const std::string text = letter::writeLetter(cipherBytes(), letter::LineEnd::Lf);
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = text.find('\n', at);
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return lines;
+    return testsupport::linesOf(letter::writeLetter(cipherBytes(), letter::LineEnd::Lf));
 }
 
-std::string joined(const std::vector<std::string> &lines, const std::string &lineEnd = "\n")
-{
-    std::string text;
-    for (const std::string &line : lines)
-        text += line + lineEnd;
-    return text;
-}
-
-// Lines 2 (the version) and the one before the checksum frame the Base64.
-constexpr std::size_t kFirstBase64Line = 2;
-
-std::vector<std::string> rewrapped(std::vector<std::string> lines, std::size_t width)
-{
-    const std::size_t bodyEnd = lines.size() - 2;
-    std::string base64;
-    for (std::size_t i = kFirstBase64Line; i < bodyEnd; ++i)
-        base64 += lines[i];
-    std::vector<std::string> result(lines.begin(), lines.begin() + kFirstBase64Line);
-    for (std::size_t at = 0; at < base64.size(); at += width)
-        result.push_back(base64.substr(at, width));
-    result.insert(result.end(), lines.begin() + static_cast<std::ptrdiff_t>(bodyEnd), lines.end());
-    return result;
-}
-
-std::vector<std::string> eachLine(std::vector<std::string> lines, const std::function<std::string(const std::string &)> &change)
-{
-    for (std::string &line : lines)
-        line = change(line);
-    return lines;
-}
+using testsupport::eachLine;
+using testsupport::joined;
+using testsupport::rewrapped;
 
 struct Transit {
     std::string name;
