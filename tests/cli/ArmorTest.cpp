@@ -43,7 +43,7 @@ protected:
     std::string keyFile;
 };
 
-TEST_F(Armor, EveryCodeAndRandomTextsRoundTrip)
+TEST_F(Armor, EveryCodeAndRandomTextsComeBack)
 {
     std::mt19937 random(19);
     std::vector<std::string> texts = {testsupport::everyCode()};
