@@ -58,6 +58,7 @@ Outcome checkedRead(const std::string &text, std::minstd_rand &cuts)
     require(read(text, randomPieces(text.size(), cuts)) == whole);
     const bool noLetter = whole.damage && whole.damage->kind() == letter::LetterDamage::Kind::NoBeginLine;
     require(letter::holdsLetter(text) == !noLetter);
+    require(!letter::holdsLetter(text) || letter::marksLetter(text));
     // Base64 gives three bytes for four characters.
     require(!whole.bytes || whole.bytes->size() <= text.size() / 4 * 3);
     return whole;

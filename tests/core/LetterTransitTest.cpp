@@ -230,6 +230,8 @@ TEST(LetterSearch, FindsTheBeginLineByTheReadersRules)
     };
     for (const auto &[text, holds] : texts) {
         EXPECT_EQ(letter::holdsLetter(text), holds) << text;
+        // every begin line carries the mark
+        EXPECT_TRUE(!holds || letter::marksLetter(text)) << text;
         // the reader agrees: with a begin line it reads on to the version
         try {
             letter::readLetter(text);
@@ -237,6 +239,32 @@ TEST(LetterSearch, FindsTheBeginLineByTheReadersRules)
         } catch (const LetterDamage &damage) {
             EXPECT_EQ(damage.kind() != Kind::NoBeginLine, holds) << text;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A letter whose begin line was damaged is still known by its mark, so that
+// it is reported as damaged instead of decrypted raw.
+TEST(LetterSearch, TheMarkOfTheBeginAndEndLinesTellsALetter)
+{
+    const std::string letterText = letter::writeLetter("abc", letter::LineEnd::Lf);
+    std::string damagedBegin = letterText;
+    damagedBegin.replace(damagedBegin.find("BEGIN"), 5, "BEGlN");
+    const std::vector<std::pair<std::string, bool>> texts = {
+        {letterText, true},
+        {damagedBegin, true},
+        {letterText.substr(letterText.find("Version")), true},
+        {"-----BEGIN KLOVERIN LETTER----\n", true},
+        {"Hello!\r\nNothing here.\r\n", false},
+        {"KLOVERIN  LETTER", false},
+        {"", false},
+    };
+    for (const auto &[text, marked] : texts) {
+        EXPECT_EQ(letter::marksLetter(text), marked) << text;
+        EXPECT_FALSE(letter::holdsLetter(text) && !marked) << text;
     }
 }
 
