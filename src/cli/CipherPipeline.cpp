@@ -58,7 +58,7 @@ CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key
     }
     if (armor && direction_ == cipher::Direction::Encrypt) {
         writer_.emplace(lineEnd);
-        const std::size_t size = std::max(letter::LetterWriter::maxWritten(cipherChunk), letter::LetterWriter::kMaxFinish);
+        const std::size_t size = std::max(letter::LetterWriter::maxWritten(kLetterPiece), letter::LetterWriter::kMaxFinish);
         letter_ = std::make_unique_for_overwrite<char[]>(size);
     }
 }
@@ -119,10 +119,14 @@ void CipherPipeline::pass(char *chunk, std::size_t size)
         throw failure(messages::codeZero(processed_ + *zero));
     const std::size_t transformed = transform(chunk, size);
     const char *out = encoding_ == TextEncoding::Utf8 ? converted_.get() : chunk;
-    if (writer_)
-        write(letter_.get(), writer_->write(out, transformed, letter_.get()));
-    else
+    if (writer_) {
+        for (std::size_t at = 0; at < transformed; at += kLetterPiece) {
+            const std::size_t piece = std::min(kLetterPiece, transformed - at);
+            write(letter_.get(), writer_->write(out + at, piece, letter_.get()));
+        }
+    } else {
         write(out, transformed);
+    }
     processed_ += size;
 }
 
@@ -165,23 +169,28 @@ void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
 // away, which -o never puts in place.
 void CipherPipeline::runLetter(std::size_t held)
 {
-    letter_ = std::make_unique_for_overwrite<char[]>(bufferSize_ + letter::LetterReader::kExtraRoom);
+    letter_ = std::make_unique_for_overwrite<char[]>(kLetterPiece + letter::LetterReader::kExtraRoom);
     char *bytes = letter_.get();
     letter::LetterReader reader;
     // A code 0 in a damaged letter is the damage's doing: it is told only
     // once the letter has been read through and found whole.
     std::optional<std::uint64_t> zero;
     try {
-        for (std::size_t n = held; n != 0; n = read(buffer_.get(), bufferSize_)) {
-            const std::size_t size = reader.read(buffer_.get(), n, bytes);
-            if (!zero) {
-                if (const auto at = codeZeroIn(bytes, size))
-                    zero = processed_ + *at;
+        std::size_t n = held;
+        while (n != 0) {
+            for (std::size_t at = 0; at < n && !reader.ended(); at += kLetterPiece) {
+                const std::size_t size = reader.read(buffer_.get() + at, std::min(kLetterPiece, n - at), bytes);
+                if (zero)
+                    continue;
+                if (const auto offset = codeZeroIn(bytes, size))
+                    zero = processed_ + *offset;
                 else
                     pass(bytes, size);
             }
+            // The rest of the input is not the letter's: it is left unread.
             if (reader.ended())
                 break;
+            n = read(buffer_.get(), bufferSize_);
         }
         reader.finish();
     } catch (const letter::LetterDamage &damage) {

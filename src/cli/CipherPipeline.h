@@ -35,6 +35,10 @@ public:
     // decrypt reads its input as a letter when the letter's mark lies
     // within this many first bytes; it reads that far before it decides.
     static constexpr std::size_t kLetterSearch = std::size_t(64) << 10;
+    // The letter's writer and reader take a chunk in pieces of this size,
+    // so that their passes over it (Base64, checksum, cipher) find it
+    // still in the processor's cache.
+    static constexpr std::size_t kLetterPiece = std::size_t(64) << 10;
 
     // `armor`: encrypt writes the letter form, its lines ended with `lineEnd`.
     CipherPipeline(cipher::Direction direction, std::string_view key,
