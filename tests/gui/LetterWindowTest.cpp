@@ -49,16 +49,14 @@ private slots:
     {
         QFETCH(std::string, text);
         QFETCH(std::string, key);
-        TForm1 form;
-        form.Memo1->writeText(text);
-        form.Edit1->writeText(key);
-        form.N25->trigger();
-        const std::string letterText = form.Memo2->readText();
+        const std::string letterText = letterOf(text, key);
         // The raw form's bytes, in lines of ASCII ended with CR LF.
         QCOMPARE(letterText, letter::writeLetter(testsupport::encrypt(text, key), letter::LineEnd::CrLf));
         QVERIFY(std::ranges::all_of(letterText, [](char c) { return c == '\r' || c == '\n' || (c >= ' ' && c < 127); }));
 
+        TForm1 form;
         form.Memo1->writeText(letterText);
+        form.Edit1->writeText(key);
         form.N24->trigger();
         QCOMPARE(form.Memo2->readText(), text);
     }

@@ -74,10 +74,11 @@ private slots:
     // takes it: the letter of the CLI's cipher bytes, with CR LF.
     void windowLetterReachesOtherProgramsAndComesBack()
     {
+        const std::string text = fileBytes(folder_.filePath(QStringLiteral("letter.txt")));
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        openIn(form, QStringLiteral("letter.txt"));
+        form.Memo1->writeText(text);
         form.Edit1->writeText("\xea\xeb\xfe\xf7");
         form.N25Click();
         form.Memo2->selectAll();
@@ -93,8 +94,7 @@ private slots:
             form.Memo1->setFocus();
             form.Memo1->paste();
             form.N24Click();
-            QVERIFY2(form.Memo2->readText() == fileBytes(folder_.filePath(QStringLiteral("letter.txt"))),
-                     change.name.c_str());
+            QVERIFY2(form.Memo2->readText() == text, change.name.c_str());
         }
     }
 
