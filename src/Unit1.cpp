@@ -1,10 +1,12 @@
 #include "Unit1.h"
 
+#include "DamageMessage.h"
 #include "DefaultErrorHandler.h"
 #include "EncodingEvidence.h"
 #include "FileDialogs.h"
 #include "FileDrops.h"
 #include "FileTypeFilters.h"
+#include "Letter.h"
 #include "MessageBoxes.h"
 #include "PaneFontDialog.h"
 #include "PixelFontHeights.h"
@@ -64,9 +66,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TForm1::runCipher(cipher::Direction direction)
+void TForm1::runCipher(cipher::Direction direction, CipherForm form)
 {
-    shell::runCommand(this, [this, direction] {
+    shell::runCommand(this, [this, direction, form] {
         const std::string text = Memo1->readText();
         if (text.empty()) {
             shell::beepAndMessage(this, QStringLiteral("Введите текст для шифрования!"));
@@ -81,8 +83,25 @@ void TForm1::runCipher(cipher::Direction direction)
             Edit1->setFocus();
             return;
         }
-        WaitCursor wait;
-        Memo2->writeText(cipher::transform(direction, text, key));
+        std::string result;
+        try {
+            WaitCursor wait;
+            if (direction == cipher::Direction::Decrypt && letter::marksLetter(text)) {
+                result = cipher::transform(direction, letter::readLetter(text), key);
+            } else {
+                result = cipher::transform(direction, text, key);
+                if (form == CipherForm::Letter)
+                    result = letter::writeLetter(result, letter::LineEnd::CrLf);
+            }
+        } catch (const letter::LetterDamage &damage) {
+            // Memo2 keeps what it had: nothing in a damaged letter can be
+            // trusted.
+            QString message = QString::fromStdString(letter::damageMessage(damage));
+            message[0] = message[0].toUpper();
+            shell::beepAndMessage(this, message + u'.');
+            return;
+        }
+        Memo2->writeText(result);
     });
 }
 
@@ -94,6 +113,11 @@ void TForm1::N23Click()
 void TForm1::N24Click()
 {
     runCipher(cipher::Direction::Decrypt);
+}
+
+void TForm1::N25Click()
+{
+    runCipher(cipher::Direction::Encrypt, CipherForm::Letter);
 }
 
 void TForm1::Button1Click()

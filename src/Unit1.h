@@ -49,6 +49,7 @@ public slots:
     void N21Click();
     void N23Click();
     void N24Click();
+    void N25Click();
     void N31Click();
     void Button1Click();
 
@@ -61,7 +62,10 @@ private:
     // Runs a file dialog; it starts with the name and file type of its last
     // accepted run, which is `acceptedFilter`'s job to keep.
     static std::optional<FileChoice> runFileDialog(QFileDialog *dialog, QString &acceptedFilter);
-    void runCipher(cipher::Direction direction);
+    enum class CipherForm { Raw, Letter };
+    // Encrypts or decrypts Memo1 into Memo2. Encrypting writes `form`;
+    // decrypting reads the letter form by itself where Memo1 holds a letter.
+    void runCipher(cipher::Direction direction, CipherForm form = CipherForm::Raw);
     void openTextFile();
     void loadFile(const QString &path, codepage::TextEncoding encoding);
     files::ConvertedText readAsWindows1251(const QString &path);

@@ -23,6 +23,8 @@ std::string missingValue(std::string_view option);
 std::string repeatedOption(std::string_view option);
 std::string extraArgument(std::string_view argument);
 std::string unknownEncoding(std::string_view name);
+std::string armorWithDecrypt();
+std::string binaryToTerminal();
 
 // Key word
 const char *keyPrompt();

@@ -51,11 +51,15 @@ public:
                 return action(Invocation::Action::Help);
             else if (argument == "--version")
                 return action(Invocation::Action::Version);
+            else if (argument == "--armor")
+                flag(argument, armorSeen_, invocation_.armor);
             else if (!option(argument))
                 throw usageError(messages::unknownOption(argument));
         }
         if (!command_)
             throw usageError(messages::missingCommand());
+        if (invocation_.armor && invocation_.direction == cipher::Direction::Decrypt)
+            throw usageError(messages::armorWithDecrypt());
         invocation_.action = Invocation::Action::Cipher;
         return invocation_;
     }
@@ -85,6 +89,14 @@ private:
         } else {
             throw usageError(messages::extraArgument(argument));
         }
+    }
+
+    static void flag(std::string_view name, bool &seen, bool &target)
+    {
+        if (seen)
+            throw usageError(messages::repeatedOption(name));
+        seen = true;
+        target = true;
     }
 
     // True when `argument` is one of the options with a value.
@@ -142,6 +154,7 @@ private:
     bool keyFileSeen_ = false;
     bool outputSeen_ = false;
     bool encodingSeen_ = false;
+    bool armorSeen_ = false;
 };
 
 } // namespace

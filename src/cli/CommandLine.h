@@ -25,6 +25,8 @@ struct Invocation {
     // The plain text's: the input of encrypt, the output of decrypt. The
     // cipher text is always Windows-1251 bytes.
     codepage::TextEncoding encoding = codepage::TextEncoding::Windows1251;
+    // encrypt writes the letter form (decrypt recognises it by itself).
+    bool armor = false;
 };
 
 // The arguments after the program name. Throws CliError (usage).
