@@ -1,0 +1,319 @@
+#include "KeySolver.h"
+
+#include "LengthScores.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace keyanalysis {
+
+namespace {
+
+// Key codes of each column the chain chooses among: the true code is nearly
+// always among a column's best few by single codes, and the cycle search
+// costs the cube of this number per column.
+constexpr std::size_t kChainCandidates = 24;
+
+// A column with more codes than this is refined on an even selection of
+// them: by then its codes leave no doubt, and the time stays bounded.
+constexpr std::size_t kRefinedCodesPerColumn = 4096;
+
+// Every column refined this many times over at the most; each change lowers
+// the text's cost, so the search ends well before.
+constexpr std::size_t kRefinementRounds = 20;
+
+constexpr std::int64_t kUnreachable = std::numeric_limits<std::int64_t>::max() / 4;
+
+// Key codes 1..255 ordered by cost, the lower code first among equals.
+std::array<Code, 255> byCost(const KeyCosts &costs)
+{
+    std::array<Code, 255> order;
+    std::iota(order.begin(), order.end(), Code{1});
+    std::stable_sort(order.begin(), order.end(), [&](Code a, Code b) { return costs[a] < costs[b]; });
+    return order;
+}
+
+// One term of the text's cost whose codes include some of one column: up to
+// three codes (the term's own and the one or two before it in its piece),
+// each either a cipher code of the column, decrypted with the key code being
+// tried, or a code of another column, already decrypted.
+struct Term {
+    std::array<Code, 3> codes{};
+    std::uint8_t ofColumn = 0; // bit s set: codes[s] is a cipher code of the column
+    std::uint8_t size = 0;
+};
+
+} // namespace
+
+KeySolver::KeySolver(const CipherSample &sample, const LanguageModel &model, const ShiftCosts &shifts,
+                     std::size_t length, const std::vector<FixedCode> &fixed)
+    : sample_(sample), model_(model), length_(length), fixed_(length, 0), column_(sample.columns(length)),
+      members_(length), pairs_(length)
+{
+    for (const FixedCode &code : fixed)
+        fixed_[code.position] = code.code;
+
+    const std::string &codes = sample.codes();
+    pieceBegin_.resize(codes.size());
+    std::vector<std::vector<std::uint16_t>> pairCodes(length);
+    for (const CipherSample::Piece &piece : sample.pieces()) {
+        for (std::size_t i = piece.begin; i < piece.begin + piece.size; ++i) {
+            pieceBegin_[i] = piece.begin;
+            members_[column_[i]].push_back(i);
+            if (i + 1 < piece.begin + piece.size)
+                pairCodes[column_[i]].push_back(static_cast<std::uint16_t>(
+                    static_cast<unsigned char>(codes[i]) << 8 | static_cast<unsigned char>(codes[i + 1])));
+        }
+    }
+    // The same pair of cipher codes in a column counts once, with its number.
+    for (std::size_t j = 0; j < length; ++j) {
+        std::vector<std::uint16_t> &list = pairCodes[j];
+        std::sort(list.begin(), list.end());
+        for (std::size_t i = 0; i < list.size();) {
+            std::size_t end = i;
+            while (end < list.size() && list[end] == list[i])
+                ++end;
+            pairs_[j].push_back({static_cast<Code>(list[i] >> 8), static_cast<Code>(list[i] & 0xFF),
+                                 static_cast<std::uint32_t>(end - i)});
+            i = end;
+        }
+    }
+    findCandidates(shifts);
+    findChain();
+}
+
+void KeySolver::findCandidates(const ShiftCosts &shifts)
+{
+    const std::string &codes = sample_.codes();
+    candidates_.resize(length_);
+    for (std::size_t j = 0; j < length_; ++j) {
+        if (fixed_[j] != 0) {
+            candidates_[j] = {fixed_[j]};
+            continue;
+        }
+        CodeCounts counts{};
+        for (std::size_t i : members_[j])
+            ++counts[static_cast<unsigned char>(codes[i])];
+        KeyCosts costs{};
+        shifts.add(counts, costs);
+        const std::array<Code, 255> order = byCost(costs);
+        candidates_[j].assign(order.begin(), order.begin() + kChainCandidates);
+    }
+}
+
+// costs[a][b]: the pairs' cost from column j to the next with the a-th and
+// b-th candidates of the two. With one column the two are the same column,
+// and only a == b means anything.
+std::vector<std::vector<std::int64_t>> KeySolver::pairCosts(std::size_t j) const
+{
+    const std::vector<Code> &from = candidates_[j];
+    const std::vector<Code> &to = candidates_[(j + 1) % length_];
+    std::vector<std::vector<std::int64_t>> costs(from.size(), std::vector<std::int64_t>(to.size(), 0));
+    for (const Pair &pair : pairs_[j]) {
+        for (std::size_t a = 0; a < from.size(); ++a) {
+            const Code first = decrypt(pair.first, from[a]);
+            std::vector<std::int64_t> &row = costs[a];
+            if (length_ == 1) {
+                row[a] += std::int64_t{pair.count} * model_.bigramCost(first, decrypt(pair.second, from[a]));
+                continue;
+            }
+            for (std::size_t b = 0; b < to.size(); ++b)
+                row[b] += std::int64_t{pair.count} * model_.bigramCost(first, decrypt(pair.second, to[b]));
+        }
+    }
+    return costs;
+}
+
+// The cheapest cycle: for each candidate of the first column, the cheapest
+// path through the other columns that comes back to it.
+void KeySolver::findChain()
+{
+    std::vector<std::vector<std::vector<std::int64_t>>> costs; // [column][a][b]
+    for (std::size_t j = 0; j < length_; ++j)
+        costs.push_back(pairCosts(j));
+
+    chainCost_ = kUnreachable;
+    std::vector<std::vector<std::size_t>> back(length_);
+    for (std::size_t start = 0; start < candidates_[0].size(); ++start) {
+        if (length_ == 1) {
+            if (costs[0][start][start] < chainCost_) {
+                chainCost_ = costs[0][start][start];
+                chainKey_.assign(1, static_cast<char>(candidates_[0][start]));
+            }
+            continue;
+        }
+        // current[b]: the cheapest path from the start to candidate b of column j.
+        std::vector<std::int64_t> current = costs[0][start];
+        for (std::size_t j = 2; j < length_; ++j) {
+            std::vector<std::int64_t> next(candidates_[j].size(), kUnreachable);
+            back[j].assign(next.size(), 0);
+            for (std::size_t b = 0; b < current.size(); ++b) {
+                const std::vector<std::int64_t> &step = costs[j - 1][b];
+                for (std::size_t c = 0; c < next.size(); ++c) {
+                    if (current[b] + step[c] < next[c]) {
+                        next[c] = current[b] + step[c];
+                        back[j][c] = b;
+                    }
+                }
+            }
+            current = std::move(next);
+        }
+        std::int64_t total = kUnreachable;
+        std::size_t last = 0;
+        for (std::size_t b = 0; b < current.size(); ++b) {
+            if (current[b] + costs[length_ - 1][b][start] < total) {
+                total = current[b] + costs[length_ - 1][b][start];
+                last = b;
+            }
+        }
+        if (total < chainCost_) {
+            chainCost_ = total;
+            chainKey_.assign(length_, '\0');
+            chainKey_[0] = static_cast<char>(candidates_[0][start]);
+            for (std::size_t j = length_ - 1; j >= 1; --j) {
+                chainKey_[j] = static_cast<char>(candidates_[j][last]);
+                if (j >= 2)
+                    last = back[j][last];
+            }
+        }
+    }
+}
+
+std::int64_t KeySolver::termCost(std::size_t at, std::size_t pieceBegin) const
+{
+    if (at == pieceBegin)
+        return model_.unigramCost(plain_[at]);
+    if (at == pieceBegin + 1)
+        return model_.bigramCost(plain_[at - 1], plain_[at]);
+    return model_.trigramCost(plain_[at - 2], plain_[at - 1], plain_[at]);
+}
+
+std::int64_t KeySolver::textCost() const
+{
+    std::int64_t cost = 0;
+    for (std::size_t i = 0; i < plain_.size(); ++i)
+        cost += termCost(i, pieceBegin_[i]);
+    return cost;
+}
+
+// costs[k]: the cost of the terms that involve column j's codes, with the
+// column decrypted by key code k and every other column by key_.
+KeyCosts KeySolver::columnCosts(std::size_t j) const
+{
+    const std::string &codes = sample_.codes();
+    const std::vector<std::size_t> &members = members_[j];
+    const std::size_t stride = (members.size() + kRefinedCodesPerColumn - 1) / kRefinedCodesPerColumn;
+    std::vector<std::size_t> ends; // the codes whose terms involve the column
+    for (std::size_t m = 0; m < members.size(); m += std::max<std::size_t>(stride, 1)) {
+        const std::size_t i = members[m];
+        for (std::size_t end = i; end < i + 3 && end < codes.size() && pieceBegin_[end] == pieceBegin_[i]; ++end)
+            ends.push_back(end);
+    }
+    if (length_ < 3) { // columns two apart or closer share terms
+        std::sort(ends.begin(), ends.end());
+        ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    }
+    std::vector<Term> terms;
+    terms.reserve(ends.size());
+    for (std::size_t end : ends) {
+        Term term;
+        const std::size_t first = std::max(pieceBegin_[end], end >= 2 ? end - 2 : 0);
+        for (std::size_t q = first; q <= end; ++q, ++term.size) {
+            if (column_[q] == j) {
+                term.codes[term.size] = static_cast<Code>(codes[q]);
+                term.ofColumn |= static_cast<std::uint8_t>(1u << term.size);
+            } else {
+                term.codes[term.size] = plain_[q];
+            }
+        }
+        terms.push_back(term);
+    }
+
+    KeyCosts costs{};
+    for (const Term &term : terms) {
+        for (std::size_t k = 1; k <= 255; ++k) {
+            const Code key = static_cast<Code>(k);
+            std::array<Code, 3> p;
+            for (std::size_t s = 0; s < term.size; ++s)
+                p[s] = (term.ofColumn >> s & 1) != 0 ? decrypt(term.codes[s], key) : term.codes[s];
+            switch (term.size) {
+            case 1: costs[k] += model_.unigramCost(p[0]); break;
+            case 2: costs[k] += model_.bigramCost(p[0], p[1]); break;
+            default: costs[k] += model_.trigramCost(p[0], p[1], p[2]); break;
+            }
+        }
+    }
+    return costs;
+}
+
+std::vector<KeyPosition> KeySolver::refine()
+{
+    const std::string &codes = sample_.codes();
+    key_ = chainKey_;
+    plain_.resize(codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        plain_[i] = decrypt(static_cast<Code>(codes[i]), static_cast<Code>(key_[column_[i]]));
+
+    // A column's costs depend on the two columns either side of it: when a
+    // column's code changes, those are looked at again.
+    std::vector<KeyCosts> costs(length_);
+    std::vector<bool> stale(length_, true);
+    for (std::size_t round = 0; round < kRefinementRounds; ++round) {
+        bool any = false;
+        for (std::size_t j = 0; j < length_; ++j) {
+            if (!stale[j])
+                continue;
+            any = true;
+            stale[j] = false;
+            costs[j] = columnCosts(j);
+            if (fixed_[j] != 0)
+                continue;
+            Code best = static_cast<Code>(key_[j]);
+            for (std::size_t k = 1; k <= 255; ++k)
+                if (costs[j][k] < costs[j][best])
+                    best = static_cast<Code>(k);
+            if (best == static_cast<Code>(key_[j]))
+                continue;
+            key_[j] = static_cast<char>(best);
+            for (std::size_t i : members_[j])
+                plain_[i] = decrypt(static_cast<Code>(codes[i]), best);
+            for (std::size_t d = 1; d <= 2; ++d) {
+                stale[(j + d) % length_] = true;
+                stale[(j + length_ - d % length_) % length_] = true;
+            }
+            stale[j] = false;
+        }
+        if (!any)
+            break;
+    }
+    // Where the rounds ran out, the costs still stale are brought up to date.
+    for (std::size_t j = 0; j < length_; ++j)
+        if (stale[j])
+            costs[j] = columnCosts(j);
+
+    std::vector<KeyPosition> positions;
+    for (std::size_t j = 0; j < length_; ++j)
+        positions.push_back(position(j, costs[j]));
+    return positions;
+}
+
+KeyPosition KeySolver::position(std::size_t j, const KeyCosts &costs) const
+{
+    const double steps = model_.stepsPerBit();
+    const Code chosen = static_cast<Code>(key_[j]);
+    const std::array<Code, 255> order = byCost(costs);
+    KeyPosition position;
+    position.code = chosen;
+    position.fixed = fixed_[j] != 0;
+    position.confidence = std::exp2(-costs[chosen] / steps - likelihoodOverAllKeys(costs, model_.stepsPerBit()));
+    const Code runnerUp = order[0] == chosen ? order[1] : order[0];
+    position.leadBits = (costs[runnerUp] - costs[chosen]) / steps;
+    for (std::size_t c = 0; c < kCandidatesPerPosition; ++c)
+        position.candidates.push_back({order[c], -(costs[order[c]] - costs[order[0]]) / steps});
+    return position;
+}
+
+} // namespace keyanalysis
