@@ -12,10 +12,6 @@ namespace keyanalysis {
 
 namespace {
 
-// Key codes of each column the chain chooses among: the true code is nearly
-// always among a column's best few by single codes, and the cycle search
-// costs the cube of this number per column.
-constexpr std::size_t kChainCandidates = 24;
 
 // A column with more codes than this is refined on an even selection of
 // them: by then its codes leave no doubt, and the time stays bounded.
@@ -27,29 +23,25 @@ constexpr std::size_t kRefinementRounds = 20;
 
 constexpr std::int64_t kUnreachable = std::numeric_limits<std::int64_t>::max() / 4;
 
-// Key codes 1..255 ordered by cost, the lower code first among equals.
-std::array<Code, 255> byCost(const KeyCosts &costs)
+// The `count` cheapest key codes, cheapest first, the lower code first
+// among equals.
+std::vector<Code> cheapest(const KeyCosts &costs, std::size_t count)
 {
-    std::array<Code, 255> order;
-    std::iota(order.begin(), order.end(), Code{1});
-    std::stable_sort(order.begin(), order.end(), [&](Code a, Code b) { return costs[a] < costs[b]; });
-    return order;
+    // cost and code in one number: sorting the numbers sorts by both.
+    std::array<std::int64_t, 255> order;
+    for (std::size_t k = 1; k <= 255; ++k)
+        order[k - 1] = std::int64_t{costs[k]} * 256 + static_cast<std::int64_t>(k);
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count), order.end());
+    std::vector<Code> codes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        codes[i] = static_cast<Code>(order[i] & 0xFF);
+    return codes;
 }
-
-// One term of the text's cost whose codes include some of one column: up to
-// three codes (the term's own and the one or two before it in its piece),
-// each either a cipher code of the column, decrypted with the key code being
-// tried, or a code of another column, already decrypted.
-struct Term {
-    std::array<Code, 3> codes{};
-    std::uint8_t ofColumn = 0; // bit s set: codes[s] is a cipher code of the column
-    std::uint8_t size = 0;
-};
 
 } // namespace
 
 KeySolver::KeySolver(const CipherSample &sample, const LanguageModel &model, const ShiftCosts &shifts,
-                     std::size_t length, const std::vector<FixedCode> &fixed)
+                     std::size_t length, const std::vector<FixedCode> &fixed, std::size_t candidatesPerColumn)
     : sample_(sample), model_(model), length_(length), fixed_(length, 0), column_(sample.columns(length)),
       members_(length), pairs_(length)
 {
@@ -58,10 +50,12 @@ KeySolver::KeySolver(const CipherSample &sample, const LanguageModel &model, con
 
     const std::string &codes = sample.codes();
     pieceBegin_.resize(codes.size());
+    pieceEnd_.resize(codes.size());
     std::vector<std::vector<std::uint16_t>> pairCodes(length);
     for (const CipherSample::Piece &piece : sample.pieces()) {
         for (std::size_t i = piece.begin; i < piece.begin + piece.size; ++i) {
             pieceBegin_[i] = piece.begin;
+            pieceEnd_[i] = piece.begin + piece.size;
             members_[column_[i]].push_back(i);
             if (i + 1 < piece.begin + piece.size)
                 pairCodes[column_[i]].push_back(static_cast<std::uint16_t>(
@@ -81,11 +75,11 @@ KeySolver::KeySolver(const CipherSample &sample, const LanguageModel &model, con
             i = end;
         }
     }
-    findCandidates(shifts);
+    findCandidates(shifts, candidatesPerColumn);
     findChain();
 }
 
-void KeySolver::findCandidates(const ShiftCosts &shifts)
+void KeySolver::findCandidates(const ShiftCosts &shifts, std::size_t candidatesPerColumn)
 {
     const std::string &codes = sample_.codes();
     candidates_.resize(length_);
@@ -99,8 +93,7 @@ void KeySolver::findCandidates(const ShiftCosts &shifts)
             ++counts[static_cast<unsigned char>(codes[i])];
         KeyCosts costs{};
         shifts.add(counts, costs);
-        const std::array<Code, 255> order = byCost(costs);
-        candidates_[j].assign(order.begin(), order.begin() + kChainCandidates);
+        candidates_[j] = cheapest(costs, candidatesPerColumn);
     }
 }
 
@@ -112,16 +105,19 @@ std::vector<std::vector<std::int64_t>> KeySolver::pairCosts(std::size_t j) const
     const std::vector<Code> &from = candidates_[j];
     const std::vector<Code> &to = candidates_[(j + 1) % length_];
     std::vector<std::vector<std::int64_t>> costs(from.size(), std::vector<std::int64_t>(to.size(), 0));
+    std::vector<Code> seconds(to.size());
     for (const Pair &pair : pairs_[j]) {
+        for (std::size_t b = 0; b < to.size(); ++b)
+            seconds[b] = decrypt(pair.second, to[b]);
         for (std::size_t a = 0; a < from.size(); ++a) {
             const Code first = decrypt(pair.first, from[a]);
             std::vector<std::int64_t> &row = costs[a];
             if (length_ == 1) {
-                row[a] += std::int64_t{pair.count} * model_.bigramCost(first, decrypt(pair.second, from[a]));
+                row[a] += std::int64_t{pair.count} * model_.bigramCost(first, seconds[a]);
                 continue;
             }
             for (std::size_t b = 0; b < to.size(); ++b)
-                row[b] += std::int64_t{pair.count} * model_.bigramCost(first, decrypt(pair.second, to[b]));
+                row[b] += std::int64_t{pair.count} * model_.bigramCost(first, seconds[b]);
         }
     }
     return costs;
@@ -209,7 +205,7 @@ KeyCosts KeySolver::columnCosts(std::size_t j) const
     std::vector<std::size_t> ends; // the codes whose terms involve the column
     for (std::size_t m = 0; m < members.size(); m += std::max<std::size_t>(stride, 1)) {
         const std::size_t i = members[m];
-        for (std::size_t end = i; end < i + 3 && end < codes.size() && pieceBegin_[end] == pieceBegin_[i]; ++end)
+        for (std::size_t end = i; end < i + 3 && end < pieceEnd_[i]; ++end)
             ends.push_back(end);
     }
     if (length_ < 3) { // columns two apart or closer share terms
@@ -233,7 +229,38 @@ KeyCosts KeySolver::columnCosts(std::size_t j) const
     }
 
     KeyCosts costs{};
-    for (const Term &term : terms) {
+    for (const Term &term : terms)
+        addTermCosts(term, costs);
+    return costs;
+}
+
+// costs[k] += the term's cost with the column's codes decrypted by key code
+// k. A term with one code of the column (always so for keys of three codes
+// or more) has the other two fixed, and its loop reads fixed table rows.
+void KeySolver::addTermCosts(const Term &term, KeyCosts &costs) const
+{
+    const unsigned char *classOf = model_.classes();
+    const auto [a, b, c] = term.codes;
+    if (term.size == 3 && term.ofColumn == 0b100) {
+        const unsigned char *pairCost = model_.bigramRow(b);
+        const std::int8_t *correction = model_.correctionsByThird(classOf[a], classOf[b]);
+        for (std::size_t k = 1; k <= 255; ++k) {
+            const Code third = decrypt(c, static_cast<Code>(k));
+            costs[k] += pairCost[third] - correction[classOf[third]];
+        }
+    } else if (term.size == 3 && term.ofColumn == 0b010) {
+        const unsigned char *pairCost = model_.bigramColumn(c);
+        const std::int8_t *correction = model_.correctionsBySecond(classOf[a], classOf[c]);
+        for (std::size_t k = 1; k <= 255; ++k) {
+            const Code second = decrypt(b, static_cast<Code>(k));
+            costs[k] += pairCost[second] - correction[classOf[second]];
+        }
+    } else if (term.size == 3 && term.ofColumn == 0b001) {
+        const int pairCost = model_.bigramCost(b, c);
+        const std::int8_t *correction = model_.correctionsByFirst(classOf[b], classOf[c]);
+        for (std::size_t k = 1; k <= 255; ++k)
+            costs[k] += pairCost - correction[classOf[decrypt(a, static_cast<Code>(k))]];
+    } else {
         for (std::size_t k = 1; k <= 255; ++k) {
             const Code key = static_cast<Code>(k);
             std::array<Code, 3> p;
@@ -246,7 +273,114 @@ KeyCosts KeySolver::columnCosts(std::size_t j) const
             }
         }
     }
-    return costs;
+}
+
+void KeySolver::setCode(std::size_t j, Code code, bool keep)
+{
+    const std::string &codes = sample_.codes();
+    key_[j] = static_cast<char>(code);
+    for (std::size_t i : members_[j])
+        plain_[i] = decrypt(static_cast<Code>(codes[i]), code);
+    if (!keep)
+        return; // only tried
+    // A column's costs depend on the two columns either side of it.
+    for (std::size_t d = 1; d <= 2; ++d) {
+        stale_[(j + d) % length_] = true;
+        stale_[(j + length_ - d % length_) % length_] = true;
+    }
+}
+
+// Each stale column gets its cheapest code given the others, until none is
+// stale or the rounds run out.
+void KeySolver::improveColumns()
+{
+    for (std::size_t round = 0; round < kRefinementRounds; ++round) {
+        bool any = false;
+        for (std::size_t j = 0; j < length_; ++j) {
+            if (!stale_[j])
+                continue;
+            any = true;
+            stale_[j] = false;
+            costs_[j] = columnCosts(j);
+            if (fixed_[j] != 0)
+                continue;
+            Code best = static_cast<Code>(key_[j]);
+            for (std::size_t k = 1; k <= 255; ++k)
+                if (costs_[j][k] < costs_[j][best])
+                    best = static_cast<Code>(k);
+            if (best != static_cast<Code>(key_[j])) {
+                setCode(j, best);
+                stale_[j] = false; // its own costs do not depend on its code
+            }
+        }
+        if (!any)
+            return;
+    }
+}
+
+// The cost of the terms that involve columns first..first+count-1, where
+// the run is at least two columns shorter than the key (else the whole
+// text's): each of its places in the text is a stretch of `count` codes,
+// whose terms end in it or in the two codes after it.
+std::int64_t KeySolver::columnsCost(std::size_t first, std::size_t count) const
+{
+    if (count + 2 > length_)
+        return textCost();
+    std::int64_t cost = 0;
+    auto addStretch = [&](std::size_t begin, std::size_t ends) {
+        const std::size_t pieceBegin = pieceBegin_[begin];
+        for (std::size_t end = begin; end < begin + ends && end < pieceEnd_[begin]; ++end)
+            cost += termCost(end, pieceBegin);
+    };
+    for (std::size_t i : members_[first])
+        addStretch(i, count + 2);
+    // A stretch cut by its piece's beginning has no code of `first`.
+    for (const CipherSample::Piece &piece : sample_.pieces()) {
+        for (std::size_t c = 1; c < count; ++c)
+            if (piece.size > 0 && column_[piece.begin] == (first + c) % length_)
+                addStretch(piece.begin, count - c + 2);
+    }
+    return cost;
+}
+
+// Capitals and small letters lie 32 codes apart (Russian and Latin alike),
+// so a run of columns read in the wrong case costs little inside itself and
+// something only where it meets the rest: a trap no change of one column
+// leaves. Moves a run of two to six columns by 32 either way where that
+// lowers the cost.
+bool KeySolver::moveRunsOfCase()
+{
+    bool moved = false;
+    for (std::size_t width = 2; width <= std::min<std::size_t>(6, length_); ++width) {
+        for (std::size_t first = 0; first < length_; ++first) {
+            bool free = true;
+            for (std::size_t c = 0; c < width; ++c)
+                free = free && fixed_[(first + c) % length_] == 0;
+            if (!free)
+                continue;
+            const std::string before = key_;
+            const std::int64_t cost = columnsCost(first, width);
+            for (const int shift : {32, -32}) {
+                auto moveRun = [&](bool keep) {
+                    for (std::size_t c = 0; c < width; ++c) {
+                        const std::size_t j = (first + c) % length_;
+                        const int code = static_cast<unsigned char>(before[j]);
+                        setCode(j, static_cast<Code>(((code - 1 + shift) % 255 + 255) % 255 + 1), keep);
+                    }
+                };
+                moveRun(false);
+                const bool cheaper = columnsCost(first, width) < cost;
+                for (std::size_t c = 0; c < width; ++c)
+                    setCode((first + c) % length_, static_cast<Code>(before[(first + c) % length_]), false);
+                if (cheaper) {
+                    moveRun(true);
+                    moved = true;
+                    break;
+                }
+            }
+        }
+    }
+    return moved;
 }
 
 std::vector<KeyPosition> KeySolver::refine()
@@ -256,47 +390,20 @@ std::vector<KeyPosition> KeySolver::refine()
     plain_.resize(codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i)
         plain_[i] = decrypt(static_cast<Code>(codes[i]), static_cast<Code>(key_[column_[i]]));
+    costs_.assign(length_, KeyCosts{});
+    stale_.assign(length_, true);
 
-    // A column's costs depend on the two columns either side of it: when a
-    // column's code changes, those are looked at again.
-    std::vector<KeyCosts> costs(length_);
-    std::vector<bool> stale(length_, true);
-    for (std::size_t round = 0; round < kRefinementRounds; ++round) {
-        bool any = false;
-        for (std::size_t j = 0; j < length_; ++j) {
-            if (!stale[j])
-                continue;
-            any = true;
-            stale[j] = false;
-            costs[j] = columnCosts(j);
-            if (fixed_[j] != 0)
-                continue;
-            Code best = static_cast<Code>(key_[j]);
-            for (std::size_t k = 1; k <= 255; ++k)
-                if (costs[j][k] < costs[j][best])
-                    best = static_cast<Code>(k);
-            if (best == static_cast<Code>(key_[j]))
-                continue;
-            key_[j] = static_cast<char>(best);
-            for (std::size_t i : members_[j])
-                plain_[i] = decrypt(static_cast<Code>(codes[i]), best);
-            for (std::size_t d = 1; d <= 2; ++d) {
-                stale[(j + d) % length_] = true;
-                stale[(j + length_ - d % length_) % length_] = true;
-            }
-            stale[j] = false;
-        }
-        if (!any)
-            break;
-    }
+    improveColumns();
+    for (std::size_t round = 0; round < kRefinementRounds && moveRunsOfCase(); ++round)
+        improveColumns();
     // Where the rounds ran out, the costs still stale are brought up to date.
     for (std::size_t j = 0; j < length_; ++j)
-        if (stale[j])
-            costs[j] = columnCosts(j);
+        if (stale_[j])
+            costs_[j] = columnCosts(j);
 
     std::vector<KeyPosition> positions;
     for (std::size_t j = 0; j < length_; ++j)
-        positions.push_back(position(j, costs[j]));
+        positions.push_back(position(j, costs_[j]));
     return positions;
 }
 
@@ -304,7 +411,7 @@ KeyPosition KeySolver::position(std::size_t j, const KeyCosts &costs) const
 {
     const double steps = model_.stepsPerBit();
     const Code chosen = static_cast<Code>(key_[j]);
-    const std::array<Code, 255> order = byCost(costs);
+    const std::vector<Code> order = cheapest(costs, kCandidatesPerPosition);
     KeyPosition position;
     position.code = chosen;
     position.fixed = fixed_[j] != 0;

@@ -38,17 +38,17 @@ LanguageModel::LanguageModel(std::span<const unsigned char> bytes)
 {
     const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
     std::size_t at = 0;
-    bool first = true;
+    bool formatLine = true;
     for (;;) {
         const std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos)
             fail("its header does not end");
         const std::string_view line = text.substr(at, end - at);
         at = end + 1;
-        if (first) {
+        if (formatLine) {
             if (line != kFormat)
                 fail("it does not start with \"" + std::string(kFormat) + "\"");
-            first = false;
+            formatLine = false;
             continue;
         }
         if (line.empty())
@@ -74,6 +74,23 @@ LanguageModel::LanguageModel(std::span<const unsigned char> bytes)
     for (std::size_t code = 0; code < 256; ++code)
         if (classOf_[code] >= classes)
             fail("code " + std::to_string(code) + " has no class");
+
+    bigramByFirst_.resize(256 * 256);
+    for (std::size_t first = 0; first < 256; ++first)
+        for (std::size_t second = 0; second < 256; ++second)
+            bigramByFirst_[second * 256 + first] = bigram_[first * 256 + second];
+    const std::size_t cube = classes * classes * classes;
+    bySecond_.resize(cube);
+    byFirst_.resize(cube);
+    for (std::size_t a = 0; a < classes; ++a) {
+        for (std::size_t b = 0; b < classes; ++b) {
+            for (std::size_t c = 0; c < classes; ++c) {
+                const auto steps = static_cast<std::int8_t>(correction_[(a * classes + b) * classes + c]);
+                bySecond_[(a * classes + c) * classes + b] = steps;
+                byFirst_[(b * classes + c) * classes + a] = steps;
+            }
+        }
+    }
 }
 
 std::string_view LanguageModel::field(std::string_view name) const
