@@ -19,6 +19,7 @@
 #include "KeyAnalysis.h"
 #include "LanguageModel.h"
 #include "RandomCodes.h"
+#include "RussianTexts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,25 +72,11 @@ HeldOut readHeldOut(const std::string &path)
     return heldOut;
 }
 
-std::string upperCase(std::string text)
-{
-    for (char &c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code >= 0xE0)
-            c = static_cast<char>(code - 0x20);
-        else if (code == 0xB8)
-            c = static_cast<char>(0xA8);
-        else if (code >= 'a' && code <= 'z')
-            c = static_cast<char>(code - 0x20);
-    }
-    return text;
-}
-
 // `size` codes from a line's start, LF or CR LF, one in eight in capitals.
 std::string excerpt(const HeldOut &heldOut, std::size_t size, std::mt19937 &random)
 {
     const bool crlf = random() % 2 == 0;
-    const bool capitals = random() % 8 == 0;
+    const bool inCapitals = random() % 8 == 0;
     std::string text;
     std::size_t at = heldOut.lineStarts[random() % heldOut.lineStarts.size()];
     while (text.size() < size) {
@@ -101,7 +88,7 @@ std::string excerpt(const HeldOut &heldOut, std::size_t size, std::mt19937 &rand
         text.push_back(c);
     }
     text.resize(size);
-    return capitals ? upperCase(text) : text;
+    return inCapitals ? testsupport::capitals(text) : text;
 }
 
 enum class KeyKind { Words, Codes };

@@ -87,12 +87,15 @@ struct Analysis {
     bool sampled = false;
 
     // The bits per analysed code the key's decryption saves against random
-    // codes, less the key's cost: about 5 for Russian text, near 0 or below
-    // where no key explains the text.
+    // codes, less the key's cost: 2 to 5 for Russian text, near 0 or below
+    // where no key explains the text; explained says it is clearly above.
     double decryptionBitsPerCode = 0;
+    bool explained = false;
 
     // Below bytesNeeded a key of this length is found too rarely to trust:
-    // bytesNeeded = bytesPerKeyCode * key length.
+    // bytesNeeded = bytesPerKeyCode * key length. Where the decryption
+    // explains nothing, the key is taken to be longer than any this text
+    // can show, and bytesNeeded is more than the text has.
     bool tooShort = false;
     std::size_t bytesNeeded = 0;
     std::size_t bytesPerKeyCode = 0;
