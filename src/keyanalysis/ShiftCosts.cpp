@@ -11,6 +11,29 @@ namespace keyanalysis {
 #define KLOVERIN_SHIFT_COSTS_CLONES
 #endif
 
+namespace {
+
+KLOVERIN_SHIFT_COSTS_CLONES void addColumn(const std::int32_t *byKeyFromCode, const CodeCounts &column,
+                                           KeyCosts &costs) noexcept
+{
+    for (std::size_t c = 1; c <= 255; ++c) {
+        const std::int32_t count = static_cast<std::int32_t>(column[c]);
+        if (count == 0)
+            continue;
+        const std::int32_t *row = byKeyFromCode + (255 - c);
+        // Most codes of a short column stand in it once: no multiplication.
+        if (count == 1) {
+            for (std::size_t k = 1; k <= 255; ++k)
+                costs[k] += row[k];
+        } else {
+            for (std::size_t k = 1; k <= 255; ++k)
+                costs[k] += count * row[k];
+        }
+    }
+}
+
+} // namespace
+
 ShiftCosts::ShiftCosts(const LanguageModel &model)
 {
     // Decryption depends on c - k modulo 255 only: an entry serves every
@@ -21,22 +44,9 @@ ShiftCosts::ShiftCosts(const LanguageModel &model)
                 model.unigramCost(decrypt(static_cast<Code>(c), static_cast<Code>(k)));
 }
 
-KLOVERIN_SHIFT_COSTS_CLONES void ShiftCosts::add(const CodeCounts &column, KeyCosts &costs) const noexcept
+void ShiftCosts::add(const CodeCounts &column, KeyCosts &costs) const noexcept
 {
-    for (std::size_t c = 1; c <= 255; ++c) {
-        const std::int32_t count = static_cast<std::int32_t>(column[c]);
-        if (count == 0)
-            continue;
-        const std::int32_t *row = byKeyFromCode_.data() + (255 - c);
-        // Most codes of a short column stand in it once: no multiplication.
-        if (count == 1) {
-            for (std::size_t k = 1; k <= 255; ++k)
-                costs[k] += row[k];
-        } else {
-            for (std::size_t k = 1; k <= 255; ++k)
-                costs[k] += count * row[k];
-        }
-    }
+    addColumn(byKeyFromCode_.data(), column, costs);
 }
 
 } // namespace keyanalysis
