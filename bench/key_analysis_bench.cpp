@@ -108,26 +108,12 @@ std::string key(const HeldOut &heldOut, KeyKind kind, std::size_t length, std::m
     return key;
 }
 
-std::string shortestPeriod(const std::string &key)
-{
-    for (std::size_t period = 1; period < key.size(); ++period) {
-        if (key.size() % period != 0)
-            continue;
-        bool repeats = true;
-        for (std::size_t i = period; i < key.size() && repeats; ++i)
-            repeats = key[i] == key[i - period];
-        if (repeats)
-            return key.substr(0, period);
-    }
-    return key;
-}
-
 struct Tally {
     std::size_t trials = 0, exact = 0, lengthRight = 0, flaggedTooShort = 0;
 
     void add(const std::string &trueKey, const keyanalysis::Analysis &found)
     {
-        const std::string expected = shortestPeriod(trueKey);
+        const std::string expected = keyanalysis::shortestPeriod(trueKey);
         ++trials;
         exact += found.key == expected;
         lengthRight += found.key.size() == expected.size();

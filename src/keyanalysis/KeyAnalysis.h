@@ -34,7 +34,7 @@ struct Options {
     std::size_t maxKeyLength = 64;
     // A longer text is analysed in evenly spread pieces of this many codes
     // in all, which keeps time and memory bounded for any size.
-    std::size_t sampleLimit = 64 * 1024;
+    std::size_t sampleLimit = 32 * 1024;
 };
 
 enum class Status {
@@ -102,6 +102,9 @@ struct Analysis {
 };
 
 constexpr std::size_t kCandidatesPerPosition = 8;
+
+// The shortest key that encrypts as `key` does: "абаб" gives "аб".
+std::string shortestPeriod(std::string_view key);
 
 class KeyAnalyser {
 public:

@@ -241,20 +241,17 @@ void KeySolver::addTermCosts(const Term &term, KeyCosts &costs) const
 {
     const unsigned char *classOf = model_.classes();
     const auto [a, b, c] = term.codes;
+    // The varying code read through a pair-cost run and a correction run.
+    auto addRuns = [&](Code varying, const unsigned char *pairCost, const std::int8_t *correction) {
+        for (std::size_t k = 1; k <= 255; ++k) {
+            const Code plain = decrypt(varying, static_cast<Code>(k));
+            costs[k] += pairCost[plain] - correction[classOf[plain]];
+        }
+    };
     if (term.size == 3 && term.ofColumn == 0b100) {
-        const unsigned char *pairCost = model_.bigramRow(b);
-        const std::int8_t *correction = model_.correctionsByThird(classOf[a], classOf[b]);
-        for (std::size_t k = 1; k <= 255; ++k) {
-            const Code third = decrypt(c, static_cast<Code>(k));
-            costs[k] += pairCost[third] - correction[classOf[third]];
-        }
+        addRuns(c, model_.bigramRow(b), model_.correctionsByThird(classOf[a], classOf[b]));
     } else if (term.size == 3 && term.ofColumn == 0b010) {
-        const unsigned char *pairCost = model_.bigramColumn(c);
-        const std::int8_t *correction = model_.correctionsBySecond(classOf[a], classOf[c]);
-        for (std::size_t k = 1; k <= 255; ++k) {
-            const Code second = decrypt(b, static_cast<Code>(k));
-            costs[k] += pairCost[second] - correction[classOf[second]];
-        }
+        addRuns(b, model_.bigramColumn(c), model_.correctionsBySecond(classOf[a], classOf[c]));
     } else if (term.size == 3 && term.ofColumn == 0b001) {
         const int pairCost = model_.bigramCost(b, c);
         const std::int8_t *correction = model_.correctionsByFirst(classOf[b], classOf[c]);
