@@ -24,11 +24,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -243,14 +243,16 @@ void recoveryBench(benchmark::State &state, const RecoveryCase *c)
     }
 }
 
+// Processor time, not wall time: the analysis runs on one thread, and a
+// machine shared with other work would count their time too.
 void timedRecoveries(const char *label, const RecoveryCase &c)
 {
     double total = 0, worst = 0;
     for (const std::string &cipherText : c.cipherTexts) {
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         keyanalysis::Analysis found = keyanalysis::KeyAnalyser(cipherText).analyse();
         benchmark::DoNotOptimize(found.key.data());
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         total += ms;
         worst = std::max(worst, ms);
     }
@@ -299,7 +301,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\nSingle recoveries timed one by one (keys 1-40 codes, half Russian words):\n\n");
+    std::printf("\nSingle recoveries timed one by one in processor time (keys 1-40 codes, half Russian words):\n\n");
     std::printf("| text   | count | mean        | worst       |\n|--------|-------|-------------|-------------|\n");
     timedRecoveries("200 B", small);
     timedRecoveries("2 KiB", letter);

@@ -21,6 +21,12 @@ constexpr std::size_t kRefinedCodesPerColumn = 4096;
 // the text's cost, so the search ends well before.
 constexpr std::size_t kRefinementRounds = 20;
 
+// Columns of up to this many codes are also tried in pairs and threes, each
+// over its best few codes given the others.
+constexpr std::size_t kPairedColumnCodes = 16;
+constexpr std::size_t kPairedCandidates = 12;
+constexpr std::size_t kTripledCandidates = 6;
+
 constexpr std::int64_t kUnreachable = std::numeric_limits<std::int64_t>::max() / 4;
 
 // The `count` cheapest key codes, cheapest first, the lower code first
@@ -380,6 +386,57 @@ bool KeySolver::moveRunsOfCase()
     return moved;
 }
 
+// Neighbouring columns that are all wrong can each be the best choice given
+// the others, so no change of one column alone mends them. Tries the best
+// few codes of each of `width` neighbouring columns together, where the
+// columns are short enough for such doubt (and the tries cheap).
+bool KeySolver::moveNeighbours(std::size_t width, std::size_t candidates)
+{
+    if (length_ < width)
+        return false;
+    bool moved = false;
+    for (std::size_t first = 0; first < length_; ++first) {
+        std::vector<std::vector<Code>> codes;
+        std::string before;
+        for (std::size_t c = 0; c < width; ++c) {
+            const std::size_t j = (first + c) % length_;
+            if (fixed_[j] == 0 && members_[j].size() <= kPairedColumnCodes)
+                codes.push_back(cheapest(costs_[j], candidates));
+            before.push_back(key_[j]);
+        }
+        if (codes.size() < width)
+            continue;
+        std::int64_t best = columnsCost(first, width);
+        std::string bestCodes = before;
+        // Every combination, the last column varying fastest.
+        std::vector<std::size_t> at(width, 0);
+        for (;;) {
+            for (std::size_t c = 0; c < width; ++c)
+                setCode((first + c) % length_, codes[c][at[c]], false);
+            if (const std::int64_t cost = columnsCost(first, width); cost < best) {
+                best = cost;
+                for (std::size_t c = 0; c < width; ++c)
+                    bestCodes[c] = static_cast<char>(codes[c][at[c]]);
+            }
+            std::size_t c = width;
+            while (c > 0 && ++at[c - 1] == candidates)
+                at[--c] = 0;
+            if (c == 0)
+                break;
+        }
+        for (std::size_t c = 0; c < width; ++c)
+            setCode((first + c) % length_, static_cast<Code>(before[c]), false);
+        if (bestCodes != before) {
+            for (std::size_t c = 0; c < width; ++c) {
+                setCode((first + c) % length_, static_cast<Code>(bestCodes[c]));
+                stale_[(first + c) % length_] = true;
+            }
+            moved = true;
+        }
+    }
+    return moved;
+}
+
 std::vector<KeyPosition> KeySolver::refine()
 {
     const std::string &codes = sample_.codes();
@@ -391,8 +448,15 @@ std::vector<KeyPosition> KeySolver::refine()
     stale_.assign(length_, true);
 
     improveColumns();
-    for (std::size_t round = 0; round < kRefinementRounds && moveRunsOfCase(); ++round)
+    for (std::size_t round = 0; round < kRefinementRounds; ++round) {
+        const bool runs = moveRunsOfCase();
+        if (runs)
+            improveColumns();
+        const bool neighbours = moveNeighbours(2, kPairedCandidates) || moveNeighbours(3, kTripledCandidates);
+        if (!runs && !neighbours)
+            break;
         improveColumns();
+    }
     // Where the rounds ran out, the costs still stale are brought up to date.
     for (std::size_t j = 0; j < length_; ++j)
         if (stale_[j])
