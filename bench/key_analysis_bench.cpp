@@ -162,23 +162,27 @@ void accuracyTables(const HeldOut &heldOut, std::size_t trials)
 
     std::printf("Texts of 200-5000 bytes: for each rate of cipher bytes per key code, every key length that\n"
                 "gives a text in that range (keys of up to 40 codes; at 4 bytes a key code that needs keys of\n"
-                "50-64, the analysis's own longest); %zu trials per length, half keys of Russian words, half\n"
-                "random codes.\n\n",
-                trials);
+                "50-64, the analysis's own longest); %zu trials per length (at least %zu per rate), half keys\n"
+                "of Russian words, half random codes.\n\n",
+                trials, 10 * trials);
     std::printf("| bytes/key code | keys and texts                 | trials | exact key | length right |\n");
     std::printf("|--------|------------------------------------|--------|-----------|-----------|\n");
     for (const Rate &rate : rates) {
         Tally tally;
-        std::size_t shortest = 0, longest = 0;
+        std::vector<std::size_t> lengths;
         const std::size_t limit = rate.bytesPerKeyCode < 5 ? 64 : 40;
         for (std::size_t length = 1; length <= limit; ++length) {
             const auto size = static_cast<std::size_t>(std::lround(rate.bytesPerKeyCode * static_cast<double>(length)));
-            if (size < 200 || size > 5000)
-                continue;
-            shortest = shortest ? shortest : length;
-            longest = length;
-            mergeInto(tally, trial(heldOut, length, size, trials, static_cast<std::uint32_t>(length * 1000 + size)));
+            if (size >= 200 && size <= 5000)
+                lengths.push_back(length);
         }
+        // At least ten lengths' worth of trials where few lengths fit.
+        const std::size_t perLength = std::max(trials, (10 * trials + lengths.size() - 1) / lengths.size());
+        for (const std::size_t length : lengths) {
+            const auto size = static_cast<std::size_t>(std::lround(rate.bytesPerKeyCode * static_cast<double>(length)));
+            mergeInto(tally, trial(heldOut, length, size, perLength, static_cast<std::uint32_t>(length * 1000 + size)));
+        }
+        const std::size_t shortest = lengths.front(), longest = lengths.back();
         char range[64];
         std::snprintf(range, sizeof range, "keys %zu-%zu, texts %ld-%ld B", shortest, longest,
                       std::lround(rate.bytesPerKeyCode * static_cast<double>(shortest)),
