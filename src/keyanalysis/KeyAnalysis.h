@@ -10,7 +10,8 @@
 // lengths finds the key whose decryption a model of Russian text finds most
 // likely: first the best few shifts of each column alone, then the best
 // chain of them around the columns by pairs of codes, then each column again
-// over all 255 codes by three-code contexts until nothing improves.
+// over all 255 codes by three-code contexts until nothing improves, with
+// moves of neighbouring columns together (docs/key-analysis.md).
 //
 // Plain C++ without any window code; deterministic: the same text and
 // options always give the same result.
@@ -18,7 +19,7 @@
 //     keyanalysis::KeyAnalyser analyser(cipherText);
 //     keyanalysis::Analysis found = analyser.analyse();           // length and key
 //     found = analyser.solve(12);                                 // another length
-//     found = analyser.solve(12, {{3, cp1251 code of "к"}});      // a code fixed
+//     found = analyser.solve(12, {{3, 0xEA}});                    // "к" fixed at 3
 
 #include "LanguageModel.h"
 

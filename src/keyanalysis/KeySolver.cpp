@@ -12,7 +12,6 @@ namespace keyanalysis {
 
 namespace {
 
-
 // A column with more codes than this is refined on an even selection of
 // them: by then its codes leave no doubt, and the time stays bounded.
 constexpr std::size_t kRefinedCodesPerColumn = 4096;
