@@ -8,7 +8,6 @@
 
 #include "CipherStream.h"
 #include "RandomCodes.h"
-#include "Utf8BlockDecoder.h"
 #include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
@@ -18,7 +17,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,37 +79,19 @@ void cipherBench(benchmark::State &state, cipher::Direction direction, std::size
 }
 
 // The UTF-8 form of the random codes (about half of them two or three bytes
-// long) back into codes, in the command line's 1 MiB reads, with the block
-// decoder the program picks or with `implementation`; bytes counted are
-// those of the UTF-8.
-using codepage::Utf8BlockDecoder;
-struct Utf8DecodeCase {
-    const char *label;
-    std::optional<Utf8BlockDecoder::Implementation> implementation;
-};
-// Those naming an implementation come last: it stays the chosen one.
-const Utf8DecodeCase kUtf8DecodeCases[] = {
-    {"utf8-decode", std::nullopt},
-    {"utf8-decode-portable", Utf8BlockDecoder::Implementation::Portable},
-    {"utf8-decode-ssse3", Utf8BlockDecoder::Implementation::Ssse3},
-    {"utf8-decode-avx2", Utf8BlockDecoder::Implementation::Avx2},
-    {"utf8-decode-avx512", Utf8BlockDecoder::Implementation::Avx512},
-};
-
-void utf8DecodeBench(benchmark::State &state, std::size_t size, Utf8DecodeCase c)
+// long) back into codes, in the command line's 1 MiB reads; bytes counted
+// are those of the UTF-8.
+void utf8DecodeBench(benchmark::State &state, std::size_t size)
 {
-    if (c.implementation && !Utf8BlockDecoder::use(*c.implementation)) {
-        state.SkipWithError("not on this processor");
-        return;
-    }
     constexpr std::size_t kRead = kMiB;
     const std::string utf8 = codepage::utf8FromWindows1251(textOfSize(size));
     std::string out(kRead + codepage::Utf8ToWindows1251::kMaxPending, '\0');
     for (auto _ : state) {
-        codepage::Utf8ToWindows1251 decoder(codepage::Utf8ToWindows1251::Unmappable::Refuse);
+        using codepage::Utf8ToWindows1251;
+        Utf8ToWindows1251 decoder(Utf8ToWindows1251::Policy::Stop, Utf8ToWindows1251::Policy::Stop);
         for (std::size_t at = 0; at < utf8.size(); at += kRead)
             decoder.convert(utf8.data() + at, std::min(kRead, utf8.size() - at), out.data());
-        decoder.finish();
+        decoder.finish(out.data());
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -177,14 +157,9 @@ int main(int argc, char **argv)
         const std::string encodeName = "utf8-encode/" + sizeLabel;
         benchmark::RegisterBenchmark(encodeName.c_str(), utf8EncodeBench, size);
         cases.push_back({encodeName, {"utf8-encode " + sizeLabel, copyName}});
-    }
-    for (const Utf8DecodeCase &decode : kUtf8DecodeCases) {
-        for (const std::size_t sizeMiB : kSizesMiB) {
-            const std::string sizeLabel = std::to_string(sizeMiB) + "MiB";
-            const std::string name = std::string(decode.label) + "/" + sizeLabel;
-            benchmark::RegisterBenchmark(name.c_str(), utf8DecodeBench, sizeMiB * kMiB, decode);
-            cases.push_back({name, {std::string(decode.label) + " " + sizeLabel, "memcpy/" + sizeLabel}});
-        }
+        const std::string decodeName = "utf8-decode/" + sizeLabel;
+        benchmark::RegisterBenchmark(decodeName.c_str(), utf8DecodeBench, size);
+        cases.push_back({decodeName, {"utf8-decode " + sizeLabel, copyName}});
     }
 
     benchmark::Initialize(&argc, argv);

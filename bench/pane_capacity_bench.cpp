@@ -25,6 +25,7 @@
 #include "HeadlessByDefault.h"
 #include "ProgramWindows.h"
 #include "TextFileReader.h"
+#include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
 #include <QApplication>
@@ -125,7 +126,7 @@ int main(int argc, char *argv[])
 {
     headlessByDefault();
     QApplication application(argc, argv);
-    ApplicationStartup::prepare(application);
+    shell::prepareApplication(application);
 
     std::vector<std::size_t> sizes;
     for (int i = 1; i < argc; ++i)
@@ -156,7 +157,7 @@ int main(int argc, char *argv[])
             form.Memo1->setFocus();
 
             const Times open = timeStep(*form.Memo1, idle, [&] {
-                form.Memo1->writeText(TextFileReader::read(path, std::numeric_limits<std::size_t>::max()));
+                form.Memo1->writeText(files::read(path, std::numeric_limits<std::size_t>::max()));
             });
             if (form.Memo1->readText() != text)
                 fail("the pane does not hold the text");

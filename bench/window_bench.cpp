@@ -25,6 +25,7 @@
 #include "EditorIdle.h"
 #include "HeadlessByDefault.h"
 #include "ProgramWindows.h"
+#include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -163,7 +164,7 @@ int main(int argc, char *argv[])
 {
     headlessByDefault();
     QApplication application(argc, argv);
-    ApplicationStartup::prepare(application);
+    shell::prepareApplication(application);
 
     const IdleTimers idle;
     const ProgramWindows windows;

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto arguments = splitArguments(std::string_view(reinterpret_cast<const char *>(data), size));
     cli::Invocation invocation;
     try {
-        invocation = cli::CommandLine::parse(arguments);
+        invocation = cli::parseCommandLine(arguments);
     } catch (const cli::CliError &error) {
         require(error.status() == cli::ExitStatus::Usage);
         require(std::string_view(error.what()).size() > 0);
@@ -85,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(cameFrom(invocation.output, arguments));
     // "-" stands for the standard streams and is never kept as a name.
     require(invocation.input != "-" && invocation.output != "-");
-    require(same(cli::CommandLine::parse(written(invocation)), invocation));
+    require(same(cli::parseCommandLine(written(invocation)), invocation));
     return 0;
 }

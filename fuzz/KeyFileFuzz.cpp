@@ -1,4 +1,4 @@
-// The key file from the CLI's own entry point, KeyWordSource::obtain, so that
+// The key file from the CLI's own entry point, keyword::obtain, so that
 // the reading (in blocks, up to the first line break) is exercised with the
 // parsing: the input's bytes are the file. The key is the first line without
 // a byte order mark and a CR before the LF, in Windows-1251; a line that
@@ -8,6 +8,7 @@
 #include "CliError.h"
 #include "FuzzCheck.h"
 #include "KeyWordSource.h"
+#include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
 #include <sys/mman.h>
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         && codepage::windows1251FromUtf8(line).replaced == 0;
     std::string key;
     try {
-        key = cli::KeyWordSource::obtain(file.path(), cipher::Direction::Encrypt);
+        key = cli::keyword::obtain(file.path(), cipher::Direction::Encrypt);
     } catch (const cli::CliError &error) {
         require(error.status() == cli::ExitStatus::Failure);
         require(std::string_view(error.what()).size() > 0);

@@ -3,6 +3,8 @@
 // replacement only when it is valid and then comes back unchanged too.
 
 #include "FuzzCheck.h"
+#include "Utf8Reference.h"
+#include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
 #include <cstddef>
@@ -13,39 +15,15 @@
 
 namespace {
 
-// Strict UTF-8 written apart from the code under test: shortest forms only,
-// no surrogates, nothing above U+10FFFF. The number of characters, or
-// nothing when the bytes are not UTF-8.
+// The number of characters, or nothing when the bytes are not UTF-8.
 std::optional<std::size_t> strictUtf8Length(std::string_view bytes)
 {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < bytes.size(); ++characters) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t length;
-        char32_t value;
-        char32_t minimum;
-        if (lead < 0x80) {
-            length = 1, value = lead, minimum = 0;
-        } else if (lead >= 0xC0 && lead <= 0xDF) {
-            length = 2, value = lead & 0x1Fu, minimum = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3, value = lead & 0x0Fu, minimum = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF7) {
-            length = 4, value = lead & 0x07u, minimum = 0x10000;
-        } else {
+        const fuzzreference::Piece piece = fuzzreference::next(bytes.substr(i));
+        if (piece.malformed)
             return std::nullopt;
-        }
-        if (bytes.size() - i < length)
-            return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            value = (value << 6) | (next & 0x3Fu);
-        }
-        if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-            return std::nullopt;
-        i += length;
+        i += piece.length;
     }
     return characters;
 }

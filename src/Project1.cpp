@@ -10,7 +10,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    ApplicationStartup::prepare(application);
+    shell::prepareApplication(application);
     const ProgramWindows windows;
     windows.mainWindow->show();
     return QApplication::exec();

@@ -3,9 +3,10 @@
 #include "DefaultErrorHandler.h"
 #include "FileDialogs.h"
 #include "FileTypeFilters.h"
-#include "FontDialogs.h"
 #include "MessageBoxes.h"
+#include "PaneFontDialog.h"
 #include "PixelFontHeights.h"
+#include "RussianPlural.h"
 #include "TextFileReader.h"
 #include "TextFileWriter.h"
 #include "Unit2.h"
@@ -14,7 +15,6 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QLayout>
 #include <QScreen>
 
@@ -22,10 +22,14 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setupUi(this);
-    PixelFontHeights::apply(this);
+    shell::applyPixelFontHeights(this);
     // Designer's menu separators carry no names of their own.
     N1->actions().at(2)->setObjectName(QStringLiteral("N13"));
     N2->actions().at(1)->setObjectName(QStringLiteral("N22"));
+    // The keys each desktop system gives these commands; Designer files
+    // cannot name a platform's standard key.
+    N11->setShortcuts(QKeySequence::Open);
+    N12->setShortcuts(QKeySequence::Save);
 
     // A fixed window: the client area keeps the layout's size, with the menu
     // bar above it, and the frame offers no maximise button.
@@ -36,11 +40,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
                    | Qt::MSWindowsFixedSizeDialogHint);
 
     confirmedFont_ = Memo1->font();
-    FontDialog1 = FontDialogs::makePaneFontDialog(this);
-    OpenDialog1 = FileDialogs::makeOpenDialog(this);
-    openFilter_ = FileTypeFilters::forOpen().first();
-    SaveDialog1 = FileDialogs::makeSaveDialog(this);
-    saveFilter_ = FileTypeFilters::forSave().first();
+    FontDialog1 = new PaneFontDialog(this);
+    OpenDialog1 = dialogs::makeOpenDialog(this);
+    openFilter_ = dialogs::fileTypesForOpen().first();
+    SaveDialog1 = dialogs::makeSaveDialog(this);
+    saveFilter_ = dialogs::fileTypesForSave().first();
 
     adjustSize();
     if (const QScreen *screen = this->screen())
@@ -49,15 +53,19 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
 void TForm1::runCipher(cipher::Direction direction)
 {
-    DefaultErrorHandler::run(this, [this, direction] {
+    shell::runCommand(this, [this, direction] {
         const std::string text = Memo1->readText();
         if (text.empty()) {
-            MessageBoxes::beepAndMessage(this, QStringLiteral("Введите текст для шифрования!"));
+            shell::beepAndMessage(this, QStringLiteral("Введите текст для шифрования!"));
+            Memo1->setFocus();
             return;
         }
         const std::string key = Edit1->readText();
         if (key.empty()) {
-            MessageBoxes::beepAndMessage(this, QStringLiteral("Введите ключевое слово!"));
+            shell::beepAndMessage(this, QStringLiteral("Введите ключевое слово!"));
+            // Where the missing input goes, so that what the user types next
+            // does not land in the letter.
+            Edit1->setFocus();
             return;
         }
         WaitCursor wait;
@@ -83,12 +91,10 @@ void TForm1::Button1Click()
 
 void TForm1::N21Click()
 {
-    // The dialog's own current font follows the user's clicks even when the
-    // choice is cancelled, so each run starts from the last confirmed font.
-    FontDialog1->setCurrentFont(FontDialogs::inDialogTerms(confirmedFont_));
-    if (FontDialog1->exec() != QDialog::Accepted)
+    const std::optional<QFont> chosen = FontDialog1->choose(confirmedFont_);
+    if (!chosen)
         return;
-    confirmedFont_ = FontDialog1->selectedFont();
+    confirmedFont_ = *chosen;
     Memo1->setFont(confirmedFont_);
     Memo2->setFont(confirmedFont_);
     Edit1->setFont(confirmedFont_);
@@ -109,7 +115,7 @@ void TForm1::N31Click()
 
 void TForm1::N11Click()
 {
-    DefaultErrorHandler::run(this, [this] { openTextFile(); });
+    shell::runCommand(this, [this] { openTextFile(); });
 }
 
 std::optional<TForm1::FileChoice> TForm1::runFileDialog(QFileDialog *dialog, QString &acceptedFilter)
@@ -117,14 +123,14 @@ std::optional<TForm1::FileChoice> TForm1::runFileDialog(QFileDialog *dialog, QSt
     // A cancelled run leaves the next one where the last accepted run was.
     // Only a change is made: choosing a type in a save dialog also gives
     // the name shown that type's extension.
-    if (FileDialogs::chosenFileType(dialog) != acceptedFilter)
+    if (dialogs::chosenFileType(dialog) != acceptedFilter)
         dialog->selectNameFilter(acceptedFilter);
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
     const QString path = dialog->selectedFiles().value(0);
     dialog->selectFile(path);
-    acceptedFilter = FileDialogs::chosenFileType(dialog);
-    return FileChoice{path, FileTypeFilters::encodingOf(acceptedFilter)};
+    acceptedFilter = dialogs::chosenFileType(dialog);
+    return FileChoice{path, dialogs::encodingOfFileType(acceptedFilter)};
 }
 
 void TForm1::openTextFile()
@@ -132,46 +138,49 @@ void TForm1::openTextFile()
     const auto choice = runFileDialog(OpenDialog1, openFilter_);
     if (!choice)
         return;
-    if (choice->encoding == TextEncoding::Windows1251) {
+    if (choice->encoding == codepage::TextEncoding::Windows1251) {
         WaitCursor wait;
         // The file's bytes as they are: a lone CR or LF in a saved cipher
         // result is part of the text, and the panes show every kind of line
         // break.
-        Memo1->writeText(TextFileReader::read(choice->path, paneCapacity));
+        Memo1->writeText(files::read(choice->path, paneCapacity));
         return;
     }
-    TextFileReader::ConvertedText converted;
+    files::ConvertedText converted;
     {
         WaitCursor wait;
-        converted = TextFileReader::readUtf8(choice->path, paneCapacity);
+        converted = files::readUtf8(choice->path, paneCapacity);
         Memo1->writeText(converted.text);
     }
     if (converted.replaced > 0)
-        MessageBoxes::beepAndMessage(
-            this, QStringLiteral("Символов, которых нет в кодировке Windows-1251, заменено знаком «?»: %1")
+        shell::beepAndMessage(
+            this, shell::russianPlural(converted.replaced,
+                                QStringLiteral("%1 символ, которого нет в кодировке Windows-1251, заменён знаком «?»."),
+                                QStringLiteral("%1 символа, которых нет в кодировке Windows-1251, заменены знаком «?»."),
+                                QStringLiteral("%1 символов, которых нет в кодировке Windows-1251, заменены знаком «?»."))
                       .arg(converted.replaced));
 }
 
 void TForm1::N12Click()
 {
-    DefaultErrorHandler::run(this, [this] { saveResult(); });
+    shell::runCommand(this, [this] { saveResult(); });
 }
 
 void TForm1::saveResult()
 {
     const std::string result = Memo2->readText();
     if (result.empty()) {
-        MessageBoxes::beepAndMessage(this, QStringLiteral("Зашифрованный текст отсутствует!"));
+        shell::beepAndMessage(this, QStringLiteral("Зашифрованный текст отсутствует!"));
         return;
     }
     const auto choice = chooseSaveName();
     if (!choice)
         return;
     WaitCursor wait;
-    if (choice->encoding == TextEncoding::Utf8)
-        TextFileWriter::write(choice->path, codepage::utf8FromWindows1251(result));
+    if (choice->encoding == codepage::TextEncoding::Utf8)
+        files::write(choice->path, codepage::utf8FromWindows1251(result));
     else
-        TextFileWriter::write(choice->path, result);
+        files::write(choice->path, result);
 }
 
 std::optional<TForm1::FileChoice> TForm1::chooseSaveName()
@@ -183,7 +192,7 @@ std::optional<TForm1::FileChoice> TForm1::chooseSaveName()
         choice->path += QStringLiteral(".txt");
     const QFileInfo target(choice->path);
     if (target.exists() && !target.isDir()
-        && !MessageBoxes::askYesNo(this, QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(target.fileName())))
+        && !shell::askYesNo(this, QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(target.fileName())))
         return std::nullopt;
     return choice;
 }

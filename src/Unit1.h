@@ -17,7 +17,7 @@
 #include <optional>
 
 class QFileDialog;
-class QFontDialog;
+class PaneFontDialog;
 class TForm2;
 
 class TForm1 : public QMainWindow, public Ui::TForm1 {
@@ -31,7 +31,7 @@ public:
 
     void setAboutWindow(TForm2 *aboutWindow) { Form2 = aboutWindow; }
 
-    QFontDialog *FontDialog1;
+    PaneFontDialog *FontDialog1;
     QFileDialog *OpenDialog1;
     QFileDialog *SaveDialog1;
 
@@ -48,7 +48,7 @@ public slots:
 private:
     struct FileChoice {
         QString path;
-        TextEncoding encoding;
+        codepage::TextEncoding encoding;
     };
 
     // Runs a file dialog; it starts with the name and file type of its last

@@ -25,7 +25,7 @@ const QString aboutText = QStringLiteral(
 TForm2::TForm2(QWidget *parent) : QDialog(parent)
 {
     setupUi(this);
-    PixelFontHeights::apply(this);
+    shell::applyPixelFontHeights(this);
     // A fixed frame with a close button only: no minimise, maximise or
     // context-help button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

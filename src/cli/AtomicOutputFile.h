@@ -6,10 +6,10 @@
 // was; an error, an exception or an interruption removes the temporary
 // file. What the earlier NAME had besides its contents stays with the
 // result as far as the system allows:
-// - POSIX (AtomicOutputFilePosix.cpp): renamed over NAME; the permission
+// - POSIX (posix/AtomicOutputFilePosix.cpp): renamed over NAME; the permission
 //   bits are kept, and the owner and group where the process may set them;
 //   hard links are not.
-// - Windows (AtomicOutputFileWindows.cpp): ReplaceFileW keeps the replaced
+// - Windows (windows/AtomicOutputFileWindows.cpp): ReplaceFileW keeps the replaced
 //   file's attributes, security descriptor (ACL) and creation time; a new
 //   NAME is moved into place with MoveFileExW.
 

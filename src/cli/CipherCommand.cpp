@@ -7,36 +7,36 @@
 #include "KeyWordSource.h"
 #include "OutputTarget.h"
 #include "RawIo.h"
-#include "StreamCipher.h"
+#include "CipherPipeline.h"
 
 #include <cerrno>
 #include <system_error>
 
 namespace cli {
 
-void CipherCommand::run()
+void runCipherCommand(const Invocation &invocation)
 {
     prepareStandardStreams();
     FileHandle inputFile;
     NativeFile input = standardInput();
-    if (invocation_.input) {
+    if (invocation.input) {
         try {
-            inputFile = openForReading(*invocation_.input);
+            inputFile = openForReading(*invocation.input);
         } catch (const std::system_error &e) {
-            throw failure(messages::cannotOpenInput(*invocation_.input, e.code().value()));
+            throw failure(messages::cannotOpenInput(*invocation.input, e.code().value()));
         }
         input = inputFile.get();
     }
     const FileIdentity inputIdentity = FileIdentity::of(input);
     if (inputIdentity.kind == FileIdentity::Kind::Directory)
-        throw failure(messages::cannotRead(invocation_.input, EISDIR));
+        throw failure(messages::cannotRead(invocation.input, EISDIR));
 
-    OutputTarget output(invocation_.output, inputIdentity);
-    const std::string key = KeyWordSource::obtain(invocation_.keyFile, invocation_.direction);
+    OutputTarget output(invocation.output, inputIdentity);
+    const std::string key = keyword::obtain(invocation.keyFile, invocation.direction);
 
-    StreamCipher cipher(invocation_.direction, key, invocation_.encoding);
+    CipherPipeline pipeline(invocation.direction, key, invocation.encoding);
     const Endpoint target = output.open();
-    cipher.run({input, invocation_.input}, target);
+    pipeline.run({input, invocation.input}, target);
     output.commit();
 }
 

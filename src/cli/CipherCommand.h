@@ -9,15 +9,7 @@
 
 namespace cli {
 
-class CipherCommand {
-public:
-    explicit CipherCommand(const Invocation &invocation) : invocation_(invocation) {}
-
-    // Throws CliError.
-    void run();
-
-private:
-    const Invocation &invocation_;
-};
+// Throws CliError.
+void runCipherCommand(const Invocation &invocation);
 
 } // namespace cli

@@ -225,7 +225,7 @@ std::string systemError(int error)
     case EEXIST: return "файл уже существует";
     case EINVAL: return "недопустимое имя файла";
     default:
-        // A Windows error without an errno counterpart (see WindowsError.h).
+        // A Windows error without an errno counterpart (see windows/WindowsError.h).
         if (error < 0)
             return "ошибка Windows " + std::to_string(-error);
         return std::strerror(error);

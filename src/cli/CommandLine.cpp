@@ -8,6 +8,9 @@
 #include <string_view>
 
 namespace cli {
+
+using codepage::TextEncoding;
+
 namespace {
 
 bool sameName(std::string_view a, std::string_view b)
@@ -18,14 +21,14 @@ bool sameName(std::string_view a, std::string_view b)
 }
 
 // Encoding names as iconv and editors write them, in any case.
-PlainEncoding encodingNamed(const std::string &name)
+TextEncoding encodingNamed(const std::string &name)
 {
     for (const char *windows1251 : {"cp1251", "windows-1251"})
         if (sameName(name, windows1251))
-            return PlainEncoding::Windows1251;
+            return TextEncoding::Windows1251;
     for (const char *utf8 : {"utf-8", "utf8"})
         if (sameName(name, utf8))
-            return PlainEncoding::Utf8;
+            return TextEncoding::Utf8;
     throw usageError(messages::unknownEncoding(name));
 }
 
@@ -143,7 +146,7 @@ private:
 
 } // namespace
 
-Invocation CommandLine::parse(const std::vector<std::string> &arguments)
+Invocation parseCommandLine(const std::vector<std::string> &arguments)
 {
     return Parser(arguments).run();
 }

@@ -5,16 +5,13 @@
 // status 2 before anything else happens.
 
 #include "KeyWordCipher.h"
+#include "TextEncoding.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace cli {
-
-// The encoding of the plain text: the input of encrypt, the output of
-// decrypt. The cipher text is always Windows-1251 bytes.
-enum class PlainEncoding { Windows1251, Utf8 };
 
 struct Invocation {
     enum class Action { Help, Version, Cipher };
@@ -25,14 +22,12 @@ struct Invocation {
     // Without a value (or with "-"): the standard input and output.
     std::optional<std::string> input;
     std::optional<std::string> output;
-    PlainEncoding encoding = PlainEncoding::Windows1251;
+    // The plain text's: the input of encrypt, the output of decrypt. The
+    // cipher text is always Windows-1251 bytes.
+    codepage::TextEncoding encoding = codepage::TextEncoding::Windows1251;
 };
 
-namespace CommandLine {
-
 // The arguments after the program name. Throws CliError (usage).
-Invocation parse(const std::vector<std::string> &arguments);
-
-} // namespace CommandLine
+Invocation parseCommandLine(const std::vector<std::string> &arguments);
 
 } // namespace cli

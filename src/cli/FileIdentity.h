@@ -4,8 +4,8 @@
 // input itself (the same file under another name, a link, or the shell's
 // `>>`), and to tell files that can be replaced from devices and folders.
 // On POSIX the device and inode number, on Windows the volume serial
-// number and the 128-bit file id (FileIdentityPosix.cpp,
-// FileIdentityWindows.cpp).
+// number and the 128-bit file id (posix/FileIdentityPosix.cpp,
+// windows/FileIdentityWindows.cpp).
 
 #include "FileHandle.h"
 

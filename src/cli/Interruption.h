@@ -2,10 +2,10 @@
 
 // What an interruption must not leave behind: a temporary output file, and
 // a terminal with its echo turned off. On POSIX that is SIGINT, SIGTERM and
-// SIGHUP; on Windows Ctrl+C, Ctrl+Break and the closing of the console, of
+// SIGHUP, each unless the parent had it ignored (nohup); on Windows Ctrl+C, Ctrl+Break and the closing of the console, of
 // the session or of the system. The handler removes what is registered
 // here, restores the terminal, says "прервано" and exits with status 1.
-// (InterruptionPosix.cpp, InterruptionWindows.cpp.)
+// (posix/InterruptionPosix.cpp, windows/InterruptionWindows.cpp.)
 //
 // On POSIX SIGPIPE is ignored, so that a closed pipe downstream shows up as
 // EPIPE from write() and ends the program through the ordinary error path;
@@ -29,7 +29,7 @@ using TerminalMode = termios;
 
 namespace cli {
 
-namespace Interruption {
+namespace interruption {
 
 void install();
 
@@ -58,6 +58,6 @@ private:
 #endif
 };
 
-} // namespace Interruption
+} // namespace interruption
 
 } // namespace cli

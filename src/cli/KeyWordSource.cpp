@@ -6,54 +6,20 @@
 #include "FileIdentity.h"
 #include "RawIo.h"
 #include "TerminalPrompt.h"
-#include "Windows1251.h"
+#include "Utf8ToWindows1251.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
 
-namespace cli {
-
-std::string KeyWordSource::obtain(const std::optional<std::string> &keyFile,
-                                  cipher::Direction direction)
-{
-    if (!keyFile)
-        return toWindows1251(askTerminal(direction));
-    const std::string contents = readKeyFile(*keyFile);
-    const std::string_view line = firstLine(contents);
-    if (line.size() > kMaxKeyFileLine)
-        throw failure(messages::keyFileLineTooLong(*keyFile, kMaxKeyFileLine));
-    return toWindows1251(line);
-}
-
-std::string_view KeyWordSource::firstLine(std::string_view contents)
-{
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (contents.starts_with(byteOrderMark))
-        contents.remove_prefix(byteOrderMark.size());
-    contents = contents.substr(0, contents.find('\n'));
-    if (contents.ends_with('\r'))
-        contents.remove_suffix(1);
-    return contents;
-}
-
-std::string KeyWordSource::toWindows1251(std::string_view utf8)
-{
-    if (utf8.empty())
-        throw failure(messages::emptyKey());
-    auto converted = codepage::windows1251FromUtf8(utf8);
-    if (converted.replaced != 0)
-        throw failure(messages::keyOutsideCodePage());
-    if (converted.text.find('\0') != std::string::npos)
-        throw failure(messages::keyCodeZero());
-    return std::move(converted.text);
-}
+namespace cli::keyword {
+namespace {
 
 // Reads up to the end of the first line only: the rest of the file is not
 // the key's business, and may be anything. A first line beyond the bound
 // is cut short; what is read then still exceeds the bound once the byte
 // order mark and a CR are dropped, so firstLine() shows it too long.
-std::string KeyWordSource::readKeyFile(const std::string &path)
+std::string readKeyFile(const std::string &path)
 {
     constexpr std::size_t kByteOrderMarkAndCr = 3 + 1;
     constexpr std::size_t kReadLimit = kMaxKeyFileLine + kByteOrderMarkAndCr + 1;
@@ -76,7 +42,7 @@ std::string KeyWordSource::readKeyFile(const std::string &path)
     return contents;
 }
 
-std::string KeyWordSource::askTerminal(cipher::Direction direction)
+std::string askTerminal(cipher::Direction direction)
 {
     TerminalPrompt prompt;
     std::string key = prompt.askHidden(messages::keyPrompt());
@@ -89,4 +55,40 @@ std::string KeyWordSource::askTerminal(cipher::Direction direction)
     return key;
 }
 
-} // namespace cli
+} // namespace
+
+std::string obtain(const std::optional<std::string> &keyFile, cipher::Direction direction)
+{
+    if (!keyFile)
+        return toWindows1251(askTerminal(direction));
+    const std::string contents = readKeyFile(*keyFile);
+    const std::string_view line = firstLine(contents);
+    if (line.size() > kMaxKeyFileLine)
+        throw failure(messages::keyFileLineTooLong(*keyFile, kMaxKeyFileLine));
+    return toWindows1251(line);
+}
+
+std::string_view firstLine(std::string_view contents)
+{
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (contents.starts_with(byteOrderMark))
+        contents.remove_prefix(byteOrderMark.size());
+    contents = contents.substr(0, contents.find('\n'));
+    if (contents.ends_with('\r'))
+        contents.remove_suffix(1);
+    return contents;
+}
+
+std::string toWindows1251(std::string_view utf8)
+{
+    if (utf8.empty())
+        throw failure(messages::emptyKey());
+    auto converted = codepage::windows1251FromUtf8(utf8);
+    if (converted.replaced != 0)
+        throw failure(messages::keyOutsideCodePage());
+    if (converted.text.find('\0') != std::string::npos)
+        throw failure(messages::keyCodeZero());
+    return std::move(converted.text);
+}
+
+} // namespace cli::keyword

@@ -11,32 +11,24 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace cli::keyword {
 
-class KeyWordSource {
-public:
-    // The longest first line of a key file, in bytes without the line
-    // break: far beyond any key word, yet a device or a large file given
-    // by mistake is refused after reading this much instead of filling
-    // the memory. --help and docs/cli.md name it.
-    static constexpr std::size_t kMaxKeyFileLine = 64 * 1024;
+// The longest first line of a key file, in bytes without the line break:
+// far beyond any key word, yet a device or a large file given by mistake
+// is refused after reading this much instead of filling the memory.
+// --help and docs/cli.md name it.
+constexpr std::size_t kMaxKeyFileLine = 64 * 1024;
 
-    // The key word in Windows-1251, never empty. Throws CliError.
-    static std::string obtain(const std::optional<std::string> &keyFile,
-                              cipher::Direction direction);
+// The key word in Windows-1251, never empty. Throws CliError.
+std::string obtain(const std::optional<std::string> &keyFile, cipher::Direction direction);
 
-    // The first line of a key file's contents: up to the first LF, without
-    // a CR before it, and without a UTF-8 byte order mark at the start
-    // (Windows editors put one there).
-    static std::string_view firstLine(std::string_view contents);
+// The first line of a key file's contents: up to the first LF, without a
+// CR before it, and without a UTF-8 byte order mark at the start (Windows
+// editors put one there).
+std::string_view firstLine(std::string_view contents);
 
-    // Throws CliError for an empty key, a character Windows-1251 lacks, or
-    // a code 0 (which would leave the text unchanged).
-    static std::string toWindows1251(std::string_view utf8);
+// Throws CliError for an empty key, a character Windows-1251 lacks, or a
+// code 0 (which would leave the text unchanged).
+std::string toWindows1251(std::string_view utf8);
 
-private:
-    static std::string readKeyFile(const std::string &path);
-    static std::string askTerminal(cipher::Direction direction);
-};
-
-} // namespace cli
+} // namespace cli::keyword

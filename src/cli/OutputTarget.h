@@ -11,7 +11,7 @@
 #include "AtomicOutputFile.h"
 #include "FileHandle.h"
 #include "FileIdentity.h"
-#include "StreamCipher.h"
+#include "CipherPipeline.h"
 
 #include <optional>
 #include <string>

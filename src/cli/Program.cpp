@@ -39,10 +39,10 @@ int report(ExitStatus status, const std::string &message)
 
 } // namespace
 
-int Program::run(const std::vector<std::string> &arguments)
+int runProgram(const std::vector<std::string> &arguments)
 {
     try {
-        const Invocation invocation = CommandLine::parse(arguments);
+        const Invocation invocation = parseCommandLine(arguments);
         switch (invocation.action) {
         case Invocation::Action::Help:
             printResult(messages::help());
@@ -51,8 +51,8 @@ int Program::run(const std::vector<std::string> &arguments)
             printResult(messages::version());
             break;
         case Invocation::Action::Cipher:
-            Interruption::install();
-            CipherCommand(invocation).run();
+            interruption::install();
+            runCipherCommand(invocation);
             break;
         }
         return static_cast<int>(ExitStatus::Success);

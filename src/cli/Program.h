@@ -1,7 +1,7 @@
 #pragma once
 
 // The whole program between the entry point and the exit status, the same
-// on every system; MainPosix.cpp and MainWindows.cpp only hand it the
+// on every system; posix/MainPosix.cpp and windows/MainWindows.cpp only hand it the
 // arguments in UTF-8.
 
 #include <string>
@@ -9,10 +9,7 @@
 
 namespace cli {
 
-class Program {
-public:
-    // `arguments` without the program name. Returns the exit status.
-    static int run(const std::vector<std::string> &arguments);
-};
+// `arguments` without the program name. Returns the exit status.
+int runProgram(const std::vector<std::string> &arguments);
 
 } // namespace cli

@@ -3,11 +3,11 @@
 // The system's file calls as the stream needs them, the same on every
 // system: interrupted calls are retried, short writes are finished, and a
 // failure arrives as a std::system_error holding an errno value (Windows'
-// own errors are translated, see WindowsError.h). Paths are UTF-8, as the
+// own errors are translated, see windows/WindowsError.h). Paths are UTF-8, as the
 // command line gave them. Everything here is bytes: no line-end or code
 // page translation anywhere.
 //
-// RawIoPosix.cpp and RawIoWindows.cpp hold the two implementations.
+// posix/RawIoPosix.cpp and windows/RawIoWindows.cpp hold the two implementations.
 
 #include "FileHandle.h"
 

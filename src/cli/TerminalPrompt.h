@@ -2,8 +2,8 @@
 
 // Asks for a line at the user's terminal with the echo off: /dev/tty on
 // POSIX, the console (CONIN$ and CONOUT$) on Windows. Never stdin or
-// stdout: those may carry the text. (TerminalPromptPosix.cpp,
-// TerminalPromptWindows.cpp.)
+// stdout: those may carry the text. (posix/TerminalPromptPosix.cpp,
+// windows/TerminalPromptWindows.cpp.)
 
 #include "FileHandle.h"
 

@@ -4,7 +4,7 @@
 // or error. They are UTF-8 inside the program. On Windows a console shows
 // them through its wide-character calls, whatever its code page; written to
 // a file or a pipe they stay UTF-8 bytes with LF line ends, the same bytes
-// as on Linux (TextOutputPosix.cpp, TextOutputWindows.cpp).
+// as on Linux (posix/TextOutputPosix.cpp, windows/TextOutputWindows.cpp).
 
 #include <string_view>
 

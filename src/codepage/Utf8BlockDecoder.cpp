@@ -1,27 +1,20 @@
 #include "Utf8BlockDecoder.h"
 
-#include "Utf8BlockShape.h"
-#include "Utf8VectorBlockDecoder.h"
 #include "Windows1251.h"
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
+#ifdef __SSE2__
 #include <emmintrin.h>
 #define KLOVERIN_UTF8_SSE2 1
 #endif
 
-namespace codepage {
+namespace codepage::utf8block {
 namespace {
 
-using utf8block::characterAt;
-using utf8block::Shape;
-using utf8block::shapeOf;
-#ifdef KLOVERIN_UTF8_SSE2
-using utf8block::maskOf;
-#endif
+static_assert(kBlock == 64, "one bit of a 64-bit mask per byte");
 
 // One bit per byte of the block, bit i for in[i].
 struct ByteClasses {
@@ -39,6 +32,11 @@ struct ByteClasses {
 // depends on the lengths, which alternate at random in Russian text.
 
 #ifdef KLOVERIN_UTF8_SSE2
+
+std::uint64_t maskOf(__m128i lanes) noexcept
+{
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(lanes)));
+}
 
 // SSE2 compares signed bytes only: a byte at or above 0xC0 is, as a signed
 // value, above 0xBF (-65), and so is every ASCII byte, which `high` removes.
@@ -95,10 +93,22 @@ void characters(const unsigned char *in, std::uint16_t *out) noexcept
 
 #else
 
+// The character a sequence at `p` encodes, were it ASCII, two bytes long or
+// led by 0xE2.
+std::uint16_t characterAt(const unsigned char *p) noexcept
+{
+    const unsigned b1 = p[1] & 0x3Fu;
+    if (p[0] < 0x80)
+        return p[0];
+    if (p[0] == 0xE2)
+        return static_cast<std::uint16_t>(0x2000u | (b1 << 6) | (p[2] & 0x3Fu));
+    return static_cast<std::uint16_t>(((p[0] & 0x1Fu) << 6) | b1);
+}
+
 ByteClasses classify(const unsigned char *in) noexcept
 {
     ByteClasses c{};
-    for (unsigned i = 0; i < Utf8BlockDecoder::kBlock; ++i) {
+    for (unsigned i = 0; i < kBlock; ++i) {
         const std::uint64_t bit = std::uint64_t(1) << i;
         c.high |= in[i] >= 0x80 ? bit : 0;
         c.fromC0 |= in[i] >= 0xC0 ? bit : 0;
@@ -111,17 +121,41 @@ ByteClasses classify(const unsigned char *in) noexcept
 
 void characters(const unsigned char *in, std::uint16_t *out) noexcept
 {
-    for (unsigned i = 0; i < Utf8BlockDecoder::kBlock; ++i)
+    for (unsigned i = 0; i < kBlock; ++i)
         out[i] = characterAt(in + i);
 }
 
 #endif
 
+// Where the characters of a block start, and how many of its bytes they take
+// up (0: the block is not well formed).
+struct Shape {
+    std::uint64_t starts;
+    std::size_t read;
+};
+
+// Each lead claims the bytes after it; the block is well formed exactly when
+// the claimed bytes are the continuation bytes, for then no lead is claimed
+// by another and no continuation byte stands alone. Claims past the block's
+// end fall off the masks.
+Shape shapeOf(std::uint64_t continuation, std::uint64_t leadC2toDF, std::uint64_t leadE2) noexcept
+{
+    const std::uint64_t claimed = (leadC2toDF << 1) | (leadE2 << 1) | (leadE2 << 2);
+    if (claimed != continuation)
+        return {0, 0};
+    std::size_t read = kBlock;
+    if (((leadC2toDF | leadE2) >> 63) != 0)
+        read = kBlock - 1;
+    else if (((leadE2 >> 62) & 1) != 0)
+        read = kBlock - 2;
+    return {~continuation & (~std::uint64_t(0) >> (kBlock - read)), read};
+}
+
 // The codes of the characters starting at the bits of `starts` stored at
 // `out`, one by one; SIZE_MAX when one of them is 0 (no code, or U+0000).
 std::size_t codesOneByOne(const unsigned char *in, std::uint64_t starts, char *out) noexcept
 {
-    alignas(16) std::uint16_t character[Utf8BlockDecoder::kBlock];
+    alignas(16) std::uint16_t character[kBlock];
     characters(in, character);
     const unsigned char *table = codesOfBasicPlane();
     char *o = out;
@@ -139,9 +173,8 @@ std::size_t codesOneByOne(const unsigned char *in, std::uint64_t starts, char *o
     return std::size_t(o - out);
 }
 
-Utf8BlockDecoder::Step decodePortableBlock(const unsigned char *in, char *out) noexcept
+Step decodeBlock(const unsigned char *in, char *out) noexcept
 {
-    constexpr std::size_t kBlock = Utf8BlockDecoder::kBlock;
     const ByteClasses c = classify(in);
     if (c.high == 0) {
         std::memcpy(out, in, kBlock);
@@ -159,60 +192,19 @@ Utf8BlockDecoder::Step decodePortableBlock(const unsigned char *in, char *out) n
     return {shape.read, written};
 }
 
-using Decode = Utf8VectorBlockDecoder::Decode;
-
-Utf8BlockDecoder::Step decodePortable(const unsigned char *in, std::size_t size, char *out) noexcept
-{
-    return utf8block::blocksOf(in, size, out, decodePortableBlock);
-}
-
-Decode implementationOf(Utf8BlockDecoder::Implementation implementation) noexcept
-{
-    switch (implementation) {
-    case Utf8BlockDecoder::Implementation::Portable:
-        return decodePortable;
-    case Utf8BlockDecoder::Implementation::Ssse3:
-        return Utf8VectorBlockDecoder::ssse3();
-    case Utf8BlockDecoder::Implementation::Avx2:
-        return Utf8VectorBlockDecoder::avx2();
-    case Utf8BlockDecoder::Implementation::Avx512:
-        return Utf8VectorBlockDecoder::avx512();
-    }
-    return nullptr;
-}
-
-Decode &chosen() noexcept
-{
-    static Decode decode = [] {
-        for (const auto implementation : {Utf8BlockDecoder::Implementation::Avx512,
-                                          Utf8BlockDecoder::Implementation::Avx2,
-                                          Utf8BlockDecoder::Implementation::Ssse3})
-            if (const Decode fastest = implementationOf(implementation))
-                return fastest;
-        return decodePortable;
-    }();
-    return decode;
-}
-
 } // namespace
 
-Utf8BlockDecoder::Step Utf8BlockDecoder::decodeBlocks(const unsigned char *in, std::size_t size, char *out) noexcept
+Step decodeBlocks(const unsigned char *in, std::size_t size, char *out) noexcept
 {
-    return chosen()(in, size, out);
+    Step total{0, 0};
+    while (size - total.read >= kReach) {
+        const Step step = decodeBlock(in + total.read, out + total.written);
+        if (step.read == 0)
+            break;
+        total.read += step.read;
+        total.written += step.written;
+    }
+    return total;
 }
 
-bool Utf8BlockDecoder::available(Implementation implementation) noexcept
-{
-    return implementationOf(implementation) != nullptr;
-}
-
-bool Utf8BlockDecoder::use(Implementation implementation) noexcept
-{
-    const Decode decode = implementationOf(implementation);
-    if (decode == nullptr)
-        return false;
-    chosen() = decode;
-    return true;
-}
-
-} // namespace codepage
+} // namespace codepage::utf8block

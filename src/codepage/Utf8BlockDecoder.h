@@ -13,38 +13,24 @@
 
 #include <cstddef>
 
-namespace codepage {
+namespace codepage::utf8block {
 
-class Utf8BlockDecoder {
-public:
-    static constexpr std::size_t kBlock = 64;
-    // How many bytes from the start of a block must be readable: a character
-    // starting in its last byte is looked at with the two bytes after it.
-    static constexpr std::size_t kReach = kBlock + 2;
+constexpr std::size_t kBlock = 64;
+// How many bytes from the start of a block must be readable: a character
+// starting in its last byte is looked at with the two bytes after it.
+constexpr std::size_t kReach = kBlock + 2;
 
-    struct Step {
-        std::size_t read;    // 0: declined, nothing written that counts
-        std::size_t written; // codes stored at `out`
-    };
-
-    // Decodes block after block while the `size` bytes at `in` leave kReach
-    // bytes for the next one, up to the first block declined: in each, the
-    // whole characters among its kBlock bytes, a character cut by its end
-    // left for the next. `in` must be at the start of a character; `out`
-    // needs room for `size` codes (a block writes at most kBlock). Runs the fastest implementation the
-    // processor has; all give the same steps for the same bytes.
-    static Step decodeBlocks(const unsigned char *in, std::size_t size, char *out) noexcept;
-
-    // Portable: SSE2 only, the x86-64 baseline (or plain C++ elsewhere).
-    // Ssse3, Avx2: the codes of the characters computed in 16- or 32-byte
-    // vectors and packed with byte shuffles, on processors with those
-    // instructions and POPCNT. Avx512: the whole block in one vector, on
-    // processors with AVX-512 BW, VBMI and VBMI2.
-    enum class Implementation { Portable, Ssse3, Avx2, Avx512 };
-    static bool available(Implementation implementation) noexcept;
-    // Makes decodeBlocks() run `implementation` from now on, if available (the
-    // tests use it to run each one on any machine); not thread-safe.
-    static bool use(Implementation implementation) noexcept;
+struct Step {
+    std::size_t read;    // 0: declined, nothing written that counts
+    std::size_t written; // codes stored at `out`
 };
 
-} // namespace codepage
+// Decodes block after block while the `size` bytes at `in` leave kReach
+// bytes for the next one, up to the first block declined: in each, the
+// whole characters among its kBlock bytes, a character cut by its end left
+// for the next. `in` must be at the start of a character; `out` needs room
+// for `size` codes (a block writes at most kBlock). Uses SSE2, the x86-64
+// baseline, where the compiler targets it, and plain C++ elsewhere.
+Step decodeBlocks(const unsigned char *in, std::size_t size, char *out) noexcept;
+
+} // namespace codepage::utf8block

@@ -35,6 +35,8 @@ constexpr Lead lead(unsigned char b) noexcept
     return {0, 0, 0};
 }
 
+// A malformed sequence's length is that of its maximal subpart: the bytes
+// before the first that no character could continue with, at least one.
 struct Decoded {
     enum class Status { Character, Incomplete, Malformed } status;
     std::size_t length;
@@ -63,14 +65,23 @@ Decoded decode(const unsigned char *p, std::size_t available) noexcept
 
 char *Utf8ToWindows1251::put(char32_t character, std::uint64_t offset, char *out)
 {
-    if (character == kByteOrderMark && offset == 0)
+    if (character == kByteOrderMark && offset == 0 && mark_ == ByteOrderMark::Drop)
         return out;
     if (const auto code = fromUnicode(character)) {
         *out++ = static_cast<char>(*code);
         return out;
     }
-    if (unmappable_ == Unmappable::Refuse)
+    if (unmappable_ == Policy::Stop)
         throw Utf8Fault(Utf8Fault::Kind::NoCode, offset);
+    ++replaced_;
+    *out++ = replacement_;
+    return out;
+}
+
+char *Utf8ToWindows1251::putMalformed(std::uint64_t offset, char *out)
+{
+    if (malformed_ == Policy::Stop)
+        throw Utf8Fault(Utf8Fault::Kind::Malformed, offset);
     ++replaced_;
     *out++ = replacement_;
     return out;
@@ -85,17 +96,20 @@ std::size_t Utf8ToWindows1251::completePending(const unsigned char *in, std::siz
     std::memcpy(joined + pendingSize_, in, borrowed);
     const Decoded d = decode(joined, pendingSize_ + borrowed);
     switch (d.status) {
-    case Decoded::Status::Malformed:
-        throw Utf8Fault(Utf8Fault::Kind::Malformed, offset);
     case Decoded::Status::Incomplete:
         // Still cut: `in` was shorter than what the character lacks.
         std::memcpy(pending_ + pendingSize_, in, size);
         pendingSize_ += size;
         return size;
+    case Decoded::Status::Malformed:
+        out = putMalformed(offset, out);
+        break;
     case Decoded::Status::Character:
+        out = put(d.character, offset, out);
         break;
     }
-    out = put(d.character, offset, out);
+    // The bytes held back began a sequence, so it fails, if it does, no
+    // earlier than in the bytes of `in`.
     const std::size_t taken = d.length - pendingSize_;
     pendingSize_ = 0;
     return taken;
@@ -112,13 +126,13 @@ std::size_t Utf8ToWindows1251::convert(const char *in, std::size_t size, char *o
 
     while (p < end) {
         const unsigned char *stop = end;
-        if (std::size_t(end - p) >= Utf8BlockDecoder::kReach) {
-            const auto step = Utf8BlockDecoder::decodeBlocks(p, std::size_t(end - p), out);
+        if (std::size_t(end - p) >= utf8block::kReach) {
+            const auto step = utf8block::decodeBlocks(p, std::size_t(end - p), out);
             p += step.read;
             out += step.written;
             // Either a block was declined here, or the rest is too short.
-            if (std::size_t(end - p) >= Utf8BlockDecoder::kReach)
-                stop = p + Utf8BlockDecoder::kBlock;
+            if (std::size_t(end - p) >= utf8block::kReach)
+                stop = p + utf8block::kBlock;
         }
         p = decodeCarefully(p, stop, end, begin, out);
         if (pendingSize_ > 0)
@@ -139,23 +153,37 @@ const unsigned char *Utf8ToWindows1251::decodeCarefully(const unsigned char *p, 
         }
         const std::uint64_t offset = consumed_ + std::uint64_t(p - begin);
         const Decoded d = decode(p, std::size_t(end - p));
-        if (d.status == Decoded::Status::Malformed)
-            throw Utf8Fault(Utf8Fault::Kind::Malformed, offset);
         if (d.status == Decoded::Status::Incomplete) {
             pendingSize_ = std::size_t(end - p);
             std::memcpy(pending_, p, pendingSize_);
             return end;
         }
-        out = put(d.character, offset, out);
+        out = d.status == Decoded::Status::Malformed ? putMalformed(offset, out) : put(d.character, offset, out);
         p += d.length;
     }
     return p;
 }
 
-void Utf8ToWindows1251::finish() const
+std::size_t Utf8ToWindows1251::finish(char *out)
 {
-    if (pendingSize_ > 0)
-        throw Utf8Fault(Utf8Fault::Kind::Malformed, consumed_ - pendingSize_);
+    if (pendingSize_ == 0)
+        return 0;
+    const std::uint64_t offset = consumed_ - pendingSize_;
+    pendingSize_ = 0;
+    return std::size_t(putMalformed(offset, out) - out);
+}
+
+Windows1251Text windows1251FromUtf8(std::string_view utf8, char replacement)
+{
+    Utf8ToWindows1251 converter(Utf8ToWindows1251::Policy::Replace, Utf8ToWindows1251::Policy::Replace,
+                                Utf8ToWindows1251::ByteOrderMark::Keep, replacement);
+    Windows1251Text result;
+    result.text.resize(utf8.size() + Utf8ToWindows1251::kMaxPending);
+    std::size_t size = converter.convert(utf8.data(), utf8.size(), result.text.data());
+    size += converter.finish(result.text.data() + size);
+    result.text.resize(size);
+    result.replaced = std::size_t(converter.replaced());
+    return result;
 }
 
 } // namespace codepage

@@ -87,42 +87,6 @@ const Utf8Table &utf8Table()
     return table;
 }
 
-// Decodes one UTF-8 character at `p` (p < end); returns its length in bytes
-// and sets `character`, or returns the length of a malformed sequence with
-// `character` set to an invalid value.
-constexpr char32_t kMalformed = 0xFFFFFFFF;
-
-std::size_t decodeUtf8(const unsigned char *p, const unsigned char *end, char32_t &character) noexcept
-{
-    const unsigned char lead = p[0];
-    if (lead < 0x80) {
-        character = lead;
-        return 1;
-    }
-    std::size_t length;
-    char32_t value;
-    char32_t minimum;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07, minimum = 0x10000;
-    } else {
-        character = kMalformed;
-        return 1;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (p + i >= end || (p[i] & 0xC0) != 0x80) {
-            character = kMalformed;
-            return i;
-        }
-        value = (value << 6) | (p[i] & 0x3F);
-    }
-    character = (value < minimum || value > 0x10FFFF) ? kMalformed : value;
-    return length;
-}
-
 } // namespace
 
 char32_t toUnicode(unsigned char code) noexcept
@@ -171,32 +135,6 @@ std::string utf8FromWindows1251(std::string_view text)
     std::string utf8(text.size() * 3, '\0');
     utf8.resize(utf8FromWindows1251(text.data(), text.size(), utf8.data()));
     return utf8;
-}
-
-Windows1251Text windows1251FromUtf8(std::string_view utf8, char replacement)
-{
-    Windows1251Text result;
-    result.text.resize(utf8.size());
-    char *out = result.text.data();
-    auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
-    const auto *end = p + utf8.size();
-    while (p < end) {
-        if (*p < 0x80) {
-            *out++ = static_cast<char>(*p++);
-            continue;
-        }
-        char32_t character;
-        p += decodeUtf8(p, end, character);
-        const auto code = character == kMalformed ? std::nullopt : fromUnicode(character);
-        if (code) {
-            *out++ = static_cast<char>(*code);
-        } else {
-            *out++ = replacement;
-            ++result.replaced;
-        }
-    }
-    result.text.resize(static_cast<std::size_t>(out - result.text.data()));
-    return result;
 }
 
 } // namespace codepage

@@ -1,7 +1,7 @@
 #pragma once
 
-// The Windows-1251 code page as data, and conversions between its 8-bit texts
-// and UTF-8. The mapping is one-to-one for all 256 codes: 0x98, which the code
+// The Windows-1251 code page as data, and its 8-bit texts into UTF-8 (the
+// other way is Utf8ToWindows1251's). The mapping is one-to-one for all 256 codes: 0x98, which the code
 // page leaves without a letter, stands for the control character U+0098, so a
 // cipher result holding it survives a trip through Unicode text.
 
@@ -28,14 +28,5 @@ std::string utf8FromWindows1251(std::string_view text);
 // The same into `out`, which must have room for 3 * size bytes; returns how
 // many it wrote. Each code stands alone, so a text may be converted in pieces.
 std::size_t utf8FromWindows1251(const char *text, std::size_t size, char *out) noexcept;
-
-struct Windows1251Text {
-    std::string text;
-    // Characters without a Windows-1251 code, and malformed UTF-8 sequences,
-    // each replaced by the replacement code.
-    std::size_t replaced = 0;
-};
-
-Windows1251Text windows1251FromUtf8(std::string_view utf8, char replacement = '?');
 
 } // namespace codepage

@@ -2,22 +2,68 @@
 
 #include "DesktopPlatform.h"
 #include "FileTypeFilters.h"
+#include "RussianPlural.h"
+#include "ScreenFit.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 
-namespace FileDialogs {
+namespace dialogs {
 
 namespace {
+
+// The toolkit's dialog takes the size's unit from the system's locale data,
+// where Russian has "байты" whatever the number ("9 байты"); its
+// translations cannot reach that text, so the size column is drawn anew.
+class FileSizeDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *files = qobject_cast<const QFileSystemModel *>(index.model());
+        if (files && index.column() == 1 && !files->isDir(index))
+            option->text = fileSizeText(files->size(index));
+    }
+};
 
 QFileDialog *makeFileDialog(QWidget *parent, const QString &title, const QStringList &filters,
                             QFileDialog::AcceptMode mode)
 {
     auto *dialog = new QFileDialog(parent, title);
-    dialog->setOption(QFileDialog::DontUseNativeDialog, !DesktopPlatform::usesSystemFileDialogs());
+    dialog->setOption(QFileDialog::DontUseNativeDialog, !platform::usesSystemFileDialogs());
     dialog->setAcceptMode(mode);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters(filters);
     dialog->setSizeGripEnabled(true);
+    dialogs::keepWithinScreen(dialog);
+    dialog->setItemDelegate(new FileSizeDelegate(dialog));
+    // The places at the left and the size, type and date columns as wide as
+    // what they show: the dialog sizes them for English texts, and cuts
+    // "Компьютер" and "Текстовый документ".
+    if (auto *places = dialog->findChild<QAbstractItemView *>(QStringLiteral("sidebar")))
+        places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth());
+    if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        for (int column = 1; column < details->header()->count(); ++column)
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    // A name accepted with Enter while the name completion shows its list
+    // would leave the list on the screen, catching the next click.
+    if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+        QObject::connect(dialog, &QDialog::finished, name, [name] {
+            if (QCompleter *completer = name->completer())
+                completer->popup()->hide();
+        });
+    }
     return dialog;
 }
 
@@ -25,7 +71,7 @@ QFileDialog *makeFileDialog(QWidget *parent, const QString &title, const QString
 
 QFileDialog *makeOpenDialog(QWidget *parent)
 {
-    QFileDialog *dialog = makeFileDialog(parent, QStringLiteral("Открыть"), FileTypeFilters::forOpen(),
+    QFileDialog *dialog = makeFileDialog(parent, QStringLiteral("Открыть"), dialogs::fileTypesForOpen(),
                                          QFileDialog::AcceptOpen);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     return dialog;
@@ -33,11 +79,19 @@ QFileDialog *makeOpenDialog(QWidget *parent)
 
 QFileDialog *makeSaveDialog(QWidget *parent)
 {
-    QFileDialog *dialog = makeFileDialog(parent, QStringLiteral("Сохранить"), FileTypeFilters::forSave(),
+    QFileDialog *dialog = makeFileDialog(parent, QStringLiteral("Сохранить"), dialogs::fileTypesForSave(),
                                          QFileDialog::AcceptSave);
     // Save asks its own question, about the name it really writes.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     return dialog;
+}
+
+QString fileSizeText(qint64 bytes)
+{
+    if (bytes >= 1024)
+        return QLocale(QLocale::Russian, QLocale::Russia).formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
+    return QStringLiteral("%1 %2").arg(bytes).arg(
+        shell::russianPlural(std::uint64_t(bytes), QStringLiteral("байт"), QStringLiteral("байта"), QStringLiteral("байт")));
 }
 
 QString chosenFileType(const QFileDialog *dialog)
@@ -51,4 +105,4 @@ QString chosenFileType(const QFileDialog *dialog)
     return selected;
 }
 
-} // namespace FileDialogs
+} // namespace dialogs

@@ -2,14 +2,15 @@
 
 // The main window's Open and Save dialogs: the system's own where the
 // desktop system has them, resizable, offering the file types of
-// FileTypeFilters.
+// FileTypeFilters.h.
 
 #include <QString>
+#include <QtGlobal>
 
 class QFileDialog;
 class QWidget;
 
-namespace FileDialogs {
+namespace dialogs {
 
 QFileDialog *makeOpenDialog(QWidget *parent);
 QFileDialog *makeSaveDialog(QWidget *parent);
@@ -18,4 +19,9 @@ QFileDialog *makeSaveDialog(QWidget *parent);
 // versions of the toolkit's own dialog report the shown name alone.
 QString chosenFileType(const QFileDialog *dialog);
 
-} // namespace FileDialogs
+// A file's size as the dialogs show it: "1 байт", "2 байта", "9 байт";
+// from 1024 bytes on in kilobytes of 1024 bytes and larger units, as
+// Russian writes them: "2,93 кБ".
+QString fileSizeText(qint64 bytes);
+
+} // namespace dialogs

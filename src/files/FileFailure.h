@@ -11,7 +11,7 @@
 
 #include <cerrno>
 
-namespace FileFailure {
+namespace files {
 
 // The toolkit refuses a folder in words of its own; the user is told what
 // the system says of it, as for every other failure.
@@ -36,4 +36,4 @@ inline CommandFailure cannotCreate(const QString &path, const QFileDevice &file)
     return withPath(QStringLiteral("Cannot create file \"%1\". %2"), path, file);
 }
 
-} // namespace FileFailure
+} // namespace files

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace TextFileReader {
+namespace files {
 namespace {
 
 [[noreturn]] void failOverCapacity()
@@ -27,7 +27,7 @@ std::string readChunks(const QString &path, std::size_t capacity, std::uint64_t 
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileFailure::cannotOpen(path, file);
+        throw files::cannotOpen(path, file);
     if (!file.isSequential() && std::uint64_t(file.size()) > sizeBound)
         failOverCapacity();
 
@@ -37,7 +37,7 @@ std::string readChunks(const QString &path, std::size_t capacity, std::uint64_t 
     for (;;) {
         const qint64 got = file.read(chunk.data(), chunkSize);
         if (got < 0)
-            throw FileFailure::cannotOpen(path, file);
+            throw files::cannotOpen(path, file);
         take(chunk.data(), std::size_t(got), text);
         if (text.size() > capacity)
             failOverCapacity();
@@ -58,7 +58,7 @@ std::string read(const QString &path, std::size_t capacity)
 ConvertedText readUtf8(const QString &path, std::size_t capacity)
 {
     using codepage::Utf8ToWindows1251;
-    Utf8ToWindows1251 converter(Utf8ToWindows1251::Unmappable::Replace);
+    Utf8ToWindows1251 converter(Utf8ToWindows1251::Policy::Stop, Utf8ToWindows1251::Policy::Replace);
     ConvertedText result;
     try {
         // Every code takes at least one byte and at most four, after a
@@ -68,9 +68,10 @@ ConvertedText readUtf8(const QString &path, std::size_t capacity)
                                  [&converter](const char *chunk, std::size_t size, std::string &text) {
                                      const std::size_t used = text.size();
                                      text.resize(used + size + Utf8ToWindows1251::kMaxPending);
-                                     text.resize(used + converter.convert(chunk, size, text.data() + used));
+                                     std::size_t written = converter.convert(chunk, size, text.data() + used);
                                      if (size == 0)
-                                         converter.finish();
+                                         written += converter.finish(text.data() + used + written);
+                                     text.resize(used + written);
                                  });
     } catch (const codepage::Utf8Fault &fault) {
         throw CommandFailure(
@@ -82,4 +83,4 @@ ConvertedText readUtf8(const QString &path, std::size_t capacity)
     return result;
 }
 
-} // namespace TextFileReader
+} // namespace files

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace TextFileReader {
+namespace files {
 
 // The file's bytes as they are; a file larger than `capacity` is refused
 // before it is read.
@@ -26,4 +26,4 @@ struct ConvertedText {
 // failure naming the offset of its first byte.
 ConvertedText readUtf8(const QString &path, std::size_t capacity);
 
-} // namespace TextFileReader
+} // namespace files

@@ -5,13 +5,13 @@
 
 #include <QSaveFile>
 
-namespace TextFileWriter {
+namespace files {
 
 void write(const QString &path, std::string_view bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw FileFailure::cannotCreate(path, file);
+        throw files::cannotCreate(path, file);
     const bool written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
     // Until commit() the target is untouched; the temporary file goes with
     // the QSaveFile when it is not committed.
@@ -19,4 +19,4 @@ void write(const QString &path, std::string_view bytes)
         throw CommandFailure(QStringLiteral("Stream write error"));
 }
 
-} // namespace TextFileWriter
+} // namespace files

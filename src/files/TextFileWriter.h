@@ -9,8 +9,8 @@
 
 #include <string_view>
 
-namespace TextFileWriter {
+namespace files {
 
 void write(const QString &path, std::string_view bytes);
 
-} // namespace TextFileWriter
+} // namespace files

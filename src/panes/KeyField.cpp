@@ -24,9 +24,9 @@ public:
 
     State validate(QString &input, int &position) const override
     {
-        if (UnicodeBridge::needsRepertoireFix(input)) {
-            const QString upToCaret = UnicodeBridge::toWindows1251Repertoire(input.left(position));
-            input = upToCaret + UnicodeBridge::toWindows1251Repertoire(input.mid(position));
+        if (panes::needsRepertoireFix(input)) {
+            const QString upToCaret = panes::toWindows1251Repertoire(input.left(position));
+            input = upToCaret + panes::toWindows1251Repertoire(input.mid(position));
             position = int(upToCaret.size());
         }
         return Acceptable;
@@ -57,17 +57,17 @@ KeyField::KeyField(QWidget *parent) : QLineEdit(parent)
     auto *style = new AsteriskMaskStyle;
     style->setParent(this);
     setStyle(style);
-    MaskedTextAnnouncements::install();
+    panes::installMaskedTextAnnouncements();
 }
 
 std::string KeyField::readText() const
 {
-    return UnicodeBridge::windows1251FromQString(text());
+    return panes::windows1251FromQString(text());
 }
 
 void KeyField::writeText(std::string_view text)
 {
-    const QString unicode = UnicodeBridge::qStringFromWindows1251(codepage::upToCodeZero(text));
+    const QString unicode = panes::qStringFromWindows1251(codepage::upToCodeZero(text));
     if (unicode != this->text())
         setText(unicode);
 }

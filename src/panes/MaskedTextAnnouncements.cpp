@@ -4,7 +4,7 @@
 
 #include <QAccessible>
 
-namespace MaskedTextAnnouncements {
+namespace panes {
 namespace {
 
 QAccessible::UpdateHandler next = nullptr;
@@ -83,11 +83,11 @@ void filter(QAccessibleEvent *event)
 
 } // namespace
 
-void install()
+void installMaskedTextAnnouncements()
 {
     const QAccessible::UpdateHandler replaced = QAccessible::installUpdateHandler(filter);
     if (replaced != filter)
         next = replaced;
 }
 
-} // namespace MaskedTextAnnouncements
+} // namespace panes

@@ -8,10 +8,10 @@
 // sits in front of the bridge and turns that text into asterisks, one per
 // character, as the field shows it.
 
-namespace MaskedTextAnnouncements {
+namespace panes {
 
 // Puts the filter in front of whatever handles accessibility updates now;
 // installing it again changes nothing.
-void install();
+void installMaskedTextAnnouncements();
 
-} // namespace MaskedTextAnnouncements
+} // namespace panes

@@ -3,6 +3,7 @@
 #include "CodeZero.h"
 #include "EditContextMenu.h"
 #include "UnicodeBridge.h"
+#include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
 #include <QApplication>
@@ -158,7 +159,7 @@ QByteArray TextPane::insertableText(const QMimeData *source)
         return QByteArray::fromStdString(codepage::utf8FromWindows1251(codepage::upToCodeZero(fitted.text)));
     }
     if (source->hasText())
-        return UnicodeBridge::toWindows1251Repertoire(source->text()).toUtf8();
+        return panes::toWindows1251Repertoire(source->text()).toUtf8();
     return {};
 }
 
@@ -218,9 +219,9 @@ void TextPane::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (UnicodeBridge::needsRepertoireFix(event->text())) {
+    if (panes::needsRepertoireFix(event->text())) {
         QKeyEvent fitted(event->type(), event->key(), event->modifiers(),
-                         UnicodeBridge::toWindows1251Repertoire(event->text()),
+                         panes::toWindows1251Repertoire(event->text()),
                          event->isAutoRepeat(), ushort(event->count()));
         QsciScintilla::keyPressEvent(&fitted);
         event->setAccepted(fitted.isAccepted());
@@ -231,12 +232,12 @@ void TextPane::keyPressEvent(QKeyEvent *event)
 
 void TextPane::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!UnicodeBridge::needsRepertoireFix(event->commitString())) {
+    if (!panes::needsRepertoireFix(event->commitString())) {
         QsciScintilla::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent fitted(event->preeditString(), event->attributes());
-    fitted.setCommitString(UnicodeBridge::toWindows1251Repertoire(event->commitString()),
+    fitted.setCommitString(panes::toWindows1251Repertoire(event->commitString()),
                            event->replacementStart(), event->replacementLength());
     QsciScintilla::inputMethodEvent(&fitted);
 }

@@ -1,13 +1,14 @@
 #include "UnicodeBridge.h"
 
 #include "CodeZero.h"
+#include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
 #include <QStringView>
 
 #include <string_view>
 
-namespace UnicodeBridge {
+namespace panes {
 namespace {
 
 QString upToCodeZero(const QString &text)
@@ -74,4 +75,4 @@ QString qStringFromWindows1251(std::string_view text)
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-} // namespace UnicodeBridge
+} // namespace panes

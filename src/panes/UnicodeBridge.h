@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace UnicodeBridge {
+namespace panes {
 
 // Every character without a Windows-1251 code becomes "?", and the text ends
 // at its first U+0000, as codepage::upToCodeZero has it for every pane.
@@ -21,4 +21,4 @@ bool needsRepertoireFix(const QString &text);
 std::string windows1251FromQString(const QString &text);
 QString qStringFromWindows1251(std::string_view text);
 
-} // namespace UnicodeBridge
+} // namespace panes

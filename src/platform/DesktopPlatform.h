@@ -5,7 +5,7 @@
 
 class QApplication;
 
-namespace DesktopPlatform {
+namespace platform {
 
 // Called once at start-up, before any window is made.
 void prepare(QApplication &application);
@@ -13,4 +13,4 @@ void prepare(QApplication &application);
 // Whether Open and Save show the system's own file dialogs.
 bool usesSystemFileDialogs();
 
-} // namespace DesktopPlatform
+} // namespace platform

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+namespace shell {
+
 QIcon applicationIcon()
 {
     // One folder per size in the resources, named like the icon theme's.
@@ -12,3 +14,5 @@ QIcon applicationIcon()
         icon.addFile(sizes.filePath(folder + QStringLiteral("/kloverin.png")));
     return icon;
 }
+
+} // namespace shell

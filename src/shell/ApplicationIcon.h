@@ -6,4 +6,8 @@
 
 #include <QIcon>
 
+namespace shell {
+
 QIcon applicationIcon();
+
+} // namespace shell

@@ -7,11 +7,11 @@
 
 #include <QApplication>
 
-namespace ApplicationStartup {
+namespace shell {
 
-bool prepare(QApplication &application)
+bool prepareApplication(QApplication &application)
 {
-    DesktopPlatform::prepare(application);
+    platform::prepare(application);
     // The name, not the display name: Qt would append a display name to every
     // window caption on X11.
     QApplication::setApplicationName(applicationTitle());
@@ -19,7 +19,7 @@ bool prepare(QApplication &application)
     // Ties the windows to kloverin.desktop (its name, icon and launcher) on
     // desktops that look for it.
     QGuiApplication::setDesktopFileName(QStringLiteral("kloverin"));
-    return Translations::installRussian(application);
+    return shell::installRussianTranslations(application);
 }
 
-} // namespace ApplicationStartup
+} // namespace shell

@@ -6,12 +6,12 @@
 
 class QApplication;
 
-namespace ApplicationStartup {
+namespace shell {
 
 // The desktop system's own preparation, the application name (the caption
 // of every box), the desktop file, the icon of every window, and Qt's own
 // texts in Russian. Returns false when Qt's Russian translations are not
 // installed; the program then runs on with Qt's English texts.
-bool prepare(QApplication &application);
+bool prepareApplication(QApplication &application);
 
-} // namespace ApplicationStartup
+} // namespace shell

@@ -5,7 +5,11 @@
 
 #include <QString>
 
+namespace shell {
+
 inline QString applicationTitle()
 {
     return QStringLiteral("Кловерин");
 }
+
+} // namespace shell

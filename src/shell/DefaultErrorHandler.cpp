@@ -5,8 +5,11 @@
 
 #include <new>
 
-namespace DefaultErrorHandler {
+namespace shell {
+namespace {
 
+// The message as the error box shows it: a full stop is added when the last
+// character sorts after ".".
 QString boxText(const QString &message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
@@ -14,17 +17,19 @@ QString boxText(const QString &message)
     return message;
 }
 
-void run(QWidget *parent, const std::function<void()> &command)
+} // namespace
+
+void runCommand(QWidget *parent, const std::function<void()> &command)
 {
     try {
         command();
     } catch (const CommandFailure &failure) {
-        MessageBoxes::errorBox(parent, boxText(failure.message()));
+        shell::errorBox(parent, boxText(failure.message()));
     } catch (const std::bad_alloc &) {
-        MessageBoxes::errorBox(parent, boxText(QStringLiteral("Out of memory")));
+        shell::errorBox(parent, boxText(QStringLiteral("Out of memory")));
     } catch (const std::exception &failure) {
-        MessageBoxes::errorBox(parent, boxText(QString::fromLocal8Bit(failure.what())));
+        shell::errorBox(parent, boxText(QString::fromLocal8Bit(failure.what())));
     }
 }
 
-} // namespace DefaultErrorHandler
+} // namespace shell

@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace MessageBoxes {
+namespace shell {
 namespace {
 
 // Every box of the program carries the application title, whichever window
@@ -55,4 +55,4 @@ bool askYesNo(QWidget *parent, const QString &question)
     return box.clickedButton() == yes;
 }
 
-} // namespace MessageBoxes
+} // namespace shell

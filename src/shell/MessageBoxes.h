@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace MessageBoxes {
+namespace shell {
 
 // The system beep, then a modal box with the message and one "OK" button.
 void beepAndMessage(QWidget *parent, const QString &message);
@@ -17,4 +17,4 @@ void errorBox(QWidget *parent, const QString &message);
 // A modal question with "Да" and "Нет"; true on "Да".
 bool askYesNo(QWidget *parent, const QString &question);
 
-} // namespace MessageBoxes
+} // namespace shell

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace PixelFontHeights {
+namespace shell {
 namespace {
 
 void applyTo(QWidget *widget)
@@ -17,7 +17,7 @@ void applyTo(QWidget *widget)
 
 } // namespace
 
-void apply(QWidget *root)
+void applyPixelFontHeights(QWidget *root)
 {
     applyTo(root);
     const auto children = root->findChildren<QWidget *>();
@@ -25,4 +25,4 @@ void apply(QWidget *root)
         applyTo(child);
 }
 
-} // namespace PixelFontHeights
+} // namespace shell

@@ -6,8 +6,8 @@
 
 class QWidget;
 
-namespace PixelFontHeights {
+namespace shell {
 
-void apply(QWidget *root);
+void applyPixelFontHeights(QWidget *root);
 
-} // namespace PixelFontHeights
+} // namespace shell

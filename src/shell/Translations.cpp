@@ -5,9 +5,9 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace Translations {
+namespace shell {
 
-bool installRussian(QCoreApplication &application)
+bool installRussianTranslations(QCoreApplication &application)
 {
     auto *translator = new QTranslator(&application);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -20,4 +20,4 @@ bool installRussian(QCoreApplication &application)
     return true;
 }
 
-} // namespace Translations
+} // namespace shell

@@ -5,10 +5,10 @@
 
 class QCoreApplication;
 
-namespace Translations {
+namespace shell {
 
 // Returns false when the translation files are not installed; the program
 // then runs with Qt's English texts.
-bool installRussian(QCoreApplication &application);
+bool installRussianTranslations(QCoreApplication &application);
 
-} // namespace Translations
+} // namespace shell

@@ -21,7 +21,7 @@
 struct PreparedApplication {
     PreparedApplication()
     {
-        [[maybe_unused]] static const bool translated = ApplicationStartup::prepare(*qApp);
+        [[maybe_unused]] static const bool translated = shell::prepareApplication(*qApp);
     }
 };
 

@@ -95,8 +95,8 @@ private slots:
         QCOMPARE(text.count(u'\n'), 4);
         QCOMPARE(text.count(u'\r'), 4);
 
-        QVERIFY(!UnicodeBridge::needsRepertoireFix(text));
-        const std::string bytes = UnicodeBridge::windows1251FromQString(text);
+        QVERIFY(!panes::needsRepertoireFix(text));
+        const std::string bytes = panes::windows1251FromQString(text);
         QCOMPARE(qsizetype(bytes.size()), text.size());
         for (qsizetype i : expected) {
             QCOMPARE(int(bytes[i]), 10);

@@ -30,10 +30,10 @@ private slots:
         QVERIFY(windows.showMain());
 
         TForm1 &main = *windows.mainWindow;
-        main.Memo1->writeText(UnicodeBridge::windows1251FromQString(
+        main.Memo1->writeText(panes::windows1251FromQString(
             QStringLiteral("Встречаемся завтра в десять утра у старого моста.\r\n"
                            "Возьми с собой карту и фонарь.")));
-        main.Edit1->writeText(UnicodeBridge::windows1251FromQString(QStringLiteral("клевер")));
+        main.Edit1->writeText(panes::windows1251FromQString(QStringLiteral("клевер")));
         main.N23Click();
         QVERIFY(!main.Memo2->readText().empty());
 

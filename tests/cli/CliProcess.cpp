@@ -120,6 +120,8 @@ CliProcess::CliProcess(const std::vector<std::string> &arguments, const LaunchOp
             && (::setgroups(0, nullptr) != 0 || ::setgid(*options.asUser) != 0 || ::setuid(*options.asUser) != 0))
             ::_exit(126);
         ::signal(SIGPIPE, SIG_DFL);
+        for (const int ignored : options.ignoredSignals)
+            ::signal(ignored, SIG_IGN);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

@@ -168,12 +168,24 @@ TEST_F(OutputSafety, ClosedStdoutIsAWriteError)
     EXPECT_TRUE(sameBytes(dir.read("out"), testsupport::encrypt(text, key)));
 }
 
-class Interrupt : public OutputSafety, public testing::WithParamInterface<int> {};
+struct InterruptCase {
+    const char *name;
+    int signal;
+    std::vector<int> ignoredByParent;
+    bool interrupts; // otherwise the run goes on to its end
+};
 
-TEST_P(Interrupt, MidwayLeavesTheEarlierOutput)
+std::ostream &operator<<(std::ostream &os, const InterruptCase &c) { return os << c.name; }
+
+class Interrupt : public OutputSafety, public testing::WithParamInterface<InterruptCase> {};
+
+TEST_P(Interrupt, MidwayLeavesTheEarlierOutputUnlessIgnoredByTheParent)
 {
-    CliProcess process({"encrypt", "--key-file", dir.path("key"), "-o", dir.path("out")});
-    process.send(std::string_view(text).substr(0, 2 * kMiB));
+    const InterruptCase &c = GetParam();
+    CliProcess process({"encrypt", "--key-file", dir.path("key"), "-o", dir.path("out")},
+                       {.ignoredSignals = c.ignoredByParent});
+    const std::string_view sent = std::string_view(text).substr(0, 2 * kMiB);
+    process.send(sent);
 
     // Wait until the result is half written into its temporary file.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -188,15 +200,31 @@ TEST_P(Interrupt, MidwayLeavesTheEarlierOutput)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
-    process.signal(GetParam());
+    process.signal(c.signal);
     const auto result = process.wait();
-    EXPECT_EQ(result.exitCode, 1) << result.describe();
-    EXPECT_TRUE(contains(result.err, "прервано")) << result.err;
-    expectEarlierOutputOnly();
+    if (c.interrupts) {
+        EXPECT_EQ(result.exitCode, 1) << result.describe();
+        EXPECT_TRUE(contains(result.err, "прервано")) << result.err;
+        expectEarlierOutputOnly();
+    } else {
+        EXPECT_EQ(result.exitCode, 0) << result.describe();
+        EXPECT_TRUE(sameBytes(dir.read("out"), testsupport::encrypt(std::string(sent), key)));
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"in", "key", "out"}));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const testing::TestParamInfo<int> &signal) { return std::string(sigabbrev_np(signal.param)); });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, Interrupt,
+    testing::Values(InterruptCase{"INT", SIGINT, {}, true},
+                    InterruptCase{"TERM", SIGTERM, {}, true},
+                    InterruptCase{"HUP", SIGHUP, {}, true},
+                    // nohup: the hang-up is ignored by the parent, and so by
+                    // the program; the other signals still interrupt it.
+                    InterruptCase{"HUPIgnoredByTheParent", SIGHUP, {SIGHUP}, false},
+                    InterruptCase{"INTWithHUPIgnoredByTheParent", SIGINT, {SIGHUP}, true},
+                    // A background job of a script: Ctrl+C is not for it.
+                    InterruptCase{"INTIgnoredByTheParent", SIGINT, {SIGINT}, false}),
+    [](const testing::TestParamInfo<InterruptCase> &instance) { return std::string(instance.param.name); });
 
 TEST_F(OutputSafety, ExistingOutputsAreReplacedInPlace)
 {

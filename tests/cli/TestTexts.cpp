@@ -1,6 +1,7 @@
 #include "TestTexts.h"
 
 #include "RandomCodes.h"
+#include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
 #include <stdexcept>

@@ -15,12 +15,12 @@
 
 namespace {
 
-using codepage::Utf8BlockDecoder;
+namespace utf8block = codepage::utf8block;
 
 // ASCII filler with `sequence` written at byte `at`.
 std::vector<unsigned char> blockWith(const std::string &sequence, std::size_t at)
 {
-    std::vector<unsigned char> block(Utf8BlockDecoder::kReach, 'a');
+    std::vector<unsigned char> block(utf8block::kReach, 'a');
     for (std::size_t i = 0; i < sequence.size(); ++i)
         block.at(at + i) = static_cast<unsigned char>(sequence[i]);
     return block;
@@ -41,8 +41,8 @@ TEST_P(Utf8BlockTaken, UpToTheLastWholeCharacter)
 {
     const TakenCase &c = GetParam();
     const auto block = blockWith(c.sequence, c.at);
-    std::vector<char> out(Utf8BlockDecoder::kBlock);
-    const auto step = Utf8BlockDecoder::decodeBlocks(block.data(), Utf8BlockDecoder::kReach, out.data());
+    std::vector<char> out(utf8block::kBlock);
+    const auto step = utf8block::decodeBlocks(block.data(), utf8block::kReach, out.data());
     std::string expected(c.at, 'a');
     expected.append(c.codes).append(c.fillerCodes, 'a');
     ASSERT_EQ(step.read, c.read);
@@ -80,8 +80,8 @@ TEST_P(Utf8BlockDeclined, WhatOnlyTheCarefulPathMayJudge)
 {
     const DeclinedCase &c = GetParam();
     const auto block = blockWith(c.sequence, c.at);
-    std::vector<char> out(Utf8BlockDecoder::kBlock);
-    EXPECT_EQ(Utf8BlockDecoder::decodeBlocks(block.data(), Utf8BlockDecoder::kReach, out.data()).read, 0u);
+    std::vector<char> out(utf8block::kBlock);
+    EXPECT_EQ(utf8block::decodeBlocks(block.data(), utf8block::kReach, out.data()).read, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

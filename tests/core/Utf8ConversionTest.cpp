@@ -1,7 +1,10 @@
 // Conversions between 8-bit texts and UTF-8: lossless one way and back, and
-// every character that cannot be stored becomes one counted replacement.
+// every character that cannot be stored, and every malformed stretch of
+// UTF-8, becomes counted replacements, wherever the input is cut.
 
 #include "RandomCodes.h"
+#include "Utf8Pieces.h"
+#include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
 
 #include "CaseName.h"
@@ -44,12 +47,20 @@ struct Utf8Case {
 
 class Utf8Replacement : public testing::TestWithParam<Utf8Case> {};
 
+// The whole text at once, as a pane's, and the same in pieces of every size
+// up to a few bytes.
 TEST_P(Utf8Replacement, BecomesCountedQuestionMarks)
 {
     const Utf8Case &c = GetParam();
     const auto result = codepage::windows1251FromUtf8(c.utf8);
     EXPECT_EQ(result.text, c.expected);
     EXPECT_EQ(result.replaced, c.replaced);
+    for (std::size_t piece = 1; piece <= 5; ++piece) {
+        const auto outcome = testsupport::convertInPieces(c.utf8, testsupport::kPaneText, {piece});
+        ASSERT_FALSE(outcome.fault) << "pieces of " << piece;
+        EXPECT_EQ(outcome.text, c.expected) << "pieces of " << piece;
+        EXPECT_EQ(outcome.replaced, c.replaced) << "pieces of " << piece;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,21 +72,34 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"Han", "\xE4\xB8\xAD", "?", 1},
         Utf8Case{"Emoji", "\xF0\x9F\x98\x80", "?", 1},
         Utf8Case{"ControlU0099", "\xC2\x99", "?", 1},
+        Utf8Case{"LastBeforeTheSurrogates", "\xED\x9F\xBF", "?", 1},
+        Utf8Case{"ByteOrderMarkIsACharacterHere", "\xEF\xBB\xBF" "a", "?a", 1},
         Utf8Case{"MixedText", "\xD0\x96" "a\xE2\x9C\x93\xD0\xB1\xE4\xB8\xAD", "\xC6" "a?\xE1?", 2}),
     testsupport::CaseName());
 
+// One "?" per maximal subpart: the longest start of a sequence that a
+// character could still have followed, or else one byte.
 INSTANTIATE_TEST_SUITE_P(
     Malformed, Utf8Replacement,
     testing::Values(
         Utf8Case{"LoneContinuationByte", "a\x80" "b", "a?b", 1},
+        Utf8Case{"TwoContinuationBytes", "\x80\xBF", "??", 2},
         Utf8Case{"TruncatedAtEnd", "a\xD0", "a?", 1},
+        Utf8Case{"TruncatedFourByteAtEnd", "\xF0\x9F\x98", "?", 1},
         Utf8Case{"TruncatedBeforeAscii", "\xE2\x82" "A", "?A", 1},
+        Utf8Case{"TruncatedFourByteBeforeAscii", "\xF0\x9F\x98" "A", "?A", 1},
         Utf8Case{"TruncatedBeforeNextCharacter", "\xE2\x82\xD0\x96", "?\xC6", 1},
-        Utf8Case{"Overlong2Bytes", "\xC0\xAF", "?", 1},
-        Utf8Case{"Overlong3Bytes", "\xE0\x80\xAF", "?", 1},
-        Utf8Case{"Surrogate", "\xED\xA0\x80", "?", 1},
-        Utf8Case{"AboveU10FFFF", "\xF4\x90\x80\x80", "?", 1},
-        Utf8Case{"InvalidLeadByte", "\xFF" "b", "?b", 1}),
+        Utf8Case{"TwoLeadsInARow", "\xD0\xD0\x96", "?\xC6", 1},
+        Utf8Case{"OverlongNul", "\xC0\x80", "??", 2},
+        Utf8Case{"Overlong2Bytes", "\xC0\xAF", "??", 2},
+        Utf8Case{"Overlong3Bytes", "\xE0\x80\xAF", "???", 3},
+        Utf8Case{"Overlong4Bytes", "\xF0\x8F\xBF\xBF", "????", 4},
+        Utf8Case{"Surrogate", "\xED\xA0\x80", "???", 3},
+        Utf8Case{"AboveU10FFFF", "\xF4\x90\x80\x80", "????", 4},
+        Utf8Case{"LeadByteF5", "\xF5\x80\x80\x80", "????", 4},
+        Utf8Case{"InvalidLeadByte", "\xFF" "b", "?b", 1},
+        // Unicode's own example of the practice (table 3-8 of the standard).
+        Utf8Case{"UnicodeExample", "\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64", "a???b?c??d", 6}),
     testsupport::CaseName());
 
 TEST(Utf8Conversion, ReplacementCodeCanBeChosen)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -22,10 +23,9 @@
 namespace {
 
 using codepage::Utf8Fault;
-using Unmappable = codepage::Utf8ToWindows1251::Unmappable;
 using testsupport::convertInPieces;
 
-constexpr std::size_t kReach = codepage::Utf8BlockDecoder::kReach;
+constexpr std::size_t kReach = codepage::utf8block::kReach;
 
 // Far enough on either side of the ends of the first two blocks.
 constexpr std::size_t kFurthestOffset = 140;
@@ -120,7 +120,7 @@ TEST(Utf8StreamReference, RandomTextsInRandomReads)
     for (int trial = 0; trial < 300; ++trial) {
         const Text text = randomText(random, 12);
         for (const auto &pieces : {std::vector<std::size_t>{}, randomPieces(random)}) {
-            const auto outcome = convertInPieces(text.utf8, Unmappable::Refuse, pieces);
+            const auto outcome = convertInPieces(text.utf8, testsupport::kStopBoth, pieces);
             ASSERT_FALSE(outcome.fault) << "trial " << trial << ", offset " << outcome.offset;
             ASSERT_EQ(outcome.text, text.codes) << "trial " << trial;
         }
@@ -138,7 +138,7 @@ TEST(Utf8StreamReference, CharacterCutAtEveryByte)
                 text.add(static_cast<unsigned char>(code));
                 text.add(tail());
                 for (std::size_t cut = at == 0 ? 0 : at - 1; cut <= at + 4; ++cut) {
-                    const auto outcome = convertInPieces(text.utf8, Unmappable::Refuse, {cut, 0});
+                    const auto outcome = convertInPieces(text.utf8, testsupport::kStopBoth, {cut, 0});
                     ASSERT_FALSE(outcome.fault) << "code " << code << " at " << at << ", cut at " << cut;
                     ASSERT_EQ(outcome.text, text.codes) << "code " << code << " at " << at << ", cut at " << cut;
                 }
@@ -148,36 +148,55 @@ TEST(Utf8StreamReference, CharacterCutAtEveryByte)
 }
 
 // Codes 0 pass as they are; characters without a code, a byte-order mark
-// after the start among them, become counted replacements.
+// after the start among them, become counted replacements, and so does, in a
+// pane's text, each maximal subpart of malformed UTF-8, inside a block or
+// across its end.
 TEST(Utf8StreamReference, ReplacementsAndCodeZeroInRandomReads)
 {
-    const std::array<std::string, 6> noCode = {"中", "\xF0\x9F\x98\x80", "\xC2\x81", "\xC3\xA9", "\xE2\x9C\x93",
-                                               "\xEF\xBB\xBF"};
-    std::mt19937 random(866);
-    std::uniform_int_distribution<int> pick(0, 59);
-    for (int trial = 0; trial < 200; ++trial) {
-        const Text plain = randomText(random, 8);
+    struct Insert {
         std::string utf8;
-        std::string expected;
-        std::uint64_t replacements = 0;
-        for (std::size_t i = 0; i < plain.codes.size(); ++i) {
-            const auto code = static_cast<unsigned char>(plain.codes[i]);
-            utf8 += referenceUtf8()[code];
-            expected.push_back(static_cast<char>(code));
-            const int what = pick(random);
-            if (what < int(noCode.size())) {
-                utf8 += noCode[std::size_t(what)];
-                expected.push_back('?');
-                ++replacements;
-            } else if (what == int(noCode.size())) {
-                utf8.push_back('\0');
-                expected.push_back('\0');
+        std::string codes;
+        bool malformed;
+    };
+    const std::array<Insert, 12> inserts = {{
+        {"中", "?", false},
+        {"\xF0\x9F\x98\x80", "?", false},
+        {"\xC2\x81", "?", false},
+        {"\xC3\xA9", "?", false},
+        {"\xE2\x9C\x93", "?", false},
+        {"\xEF\xBB\xBF", "?", false},
+        {std::string(1, '\0'), std::string(1, '\0'), false},
+        {"\x80", "?", true},
+        {"\xE2\x82", "?", true},
+        {"\xC0\x80", "??", true},
+        {"\xED\xA0\x80", "???", true},
+        {"\xF0\x9F\x98", "?", true},
+    }};
+    std::mt19937 random(866);
+    std::uniform_int_distribution<std::size_t> pick(0, 59);
+    for (const bool withMalformed : {false, true}) {
+        for (int trial = 0; trial < 200; ++trial) {
+            const Text plain = randomText(random, 8);
+            std::string utf8;
+            std::string expected;
+            std::uint64_t replacements = 0;
+            for (std::size_t i = 0; i < plain.codes.size(); ++i) {
+                const auto code = static_cast<unsigned char>(plain.codes[i]);
+                utf8 += referenceUtf8()[code];
+                expected.push_back(static_cast<char>(code));
+                const std::size_t what = pick(random);
+                if (what >= inserts.size() || (inserts[what].malformed && !withMalformed))
+                    continue;
+                utf8 += inserts[what].utf8;
+                expected += inserts[what].codes;
+                replacements += std::uint64_t(std::count(inserts[what].codes.begin(), inserts[what].codes.end(), '?'));
             }
+            const auto policies = withMalformed ? testsupport::kPaneText : testsupport::kReplaceUnmappable;
+            const auto outcome = convertInPieces(utf8, policies, randomPieces(random));
+            ASSERT_FALSE(outcome.fault) << "trial " << trial;
+            ASSERT_EQ(outcome.text, expected) << "trial " << trial;
+            ASSERT_EQ(outcome.replaced, replacements) << "trial " << trial;
         }
-        const auto outcome = convertInPieces(utf8, Unmappable::Replace, randomPieces(random));
-        ASSERT_FALSE(outcome.fault) << "trial " << trial;
-        ASSERT_EQ(outcome.text, expected) << "trial " << trial;
-        ASSERT_EQ(outcome.replaced, replacements) << "trial " << trial;
     }
 }
 
@@ -200,7 +219,7 @@ TEST_P(Utf8StreamReferenceFault, AtItsExactOffsetInAnyReads)
                 utf8 += tail().utf8;
             for (const auto &pieces : std::vector<std::vector<std::size_t>>{
                      {}, {at}, {at + 1}, {7}, {kReach}, {kReach + 1, 1}}) {
-                const auto outcome = convertInPieces(utf8, Unmappable::Refuse, pieces);
+                const auto outcome = convertInPieces(utf8, testsupport::kStopBoth, pieces);
                 ASSERT_TRUE(outcome.fault) << "at " << at << ", first piece " << (pieces.empty() ? 0 : pieces[0]);
                 EXPECT_EQ(*outcome.fault, c.kind) << "at " << at;
                 ASSERT_EQ(outcome.offset, at) << "first piece " << (pieces.empty() ? 0 : pieces[0]);

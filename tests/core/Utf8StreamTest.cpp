@@ -22,7 +22,6 @@ namespace {
 
 using codepage::Utf8Fault;
 using codepage::Utf8ToWindows1251;
-using Unmappable = Utf8ToWindows1251::Unmappable;
 
 using Outcome = testsupport::Utf8Outcome;
 using testsupport::convertInPieces;
@@ -39,7 +38,7 @@ TEST_P(Utf8StreamGood, SameCodesWhereverTheInputIsCut)
 {
     const GoodCase &c = GetParam();
     for (std::size_t piece = 0; piece <= 7; ++piece) {
-        const Outcome outcome = convertInPieces(c.utf8, Unmappable::Refuse, {piece});
+        const Outcome outcome = convertInPieces(c.utf8, testsupport::kStopBoth, {piece});
         ASSERT_FALSE(outcome.fault) << "pieces of " << piece << ", offset " << outcome.offset;
         EXPECT_EQ(outcome.text, c.windows1251) << "pieces of " << piece;
     }
@@ -72,7 +71,7 @@ TEST_P(Utf8StreamBad, FaultNamesTheFirstByteOfTheSequence)
 {
     const BadCase &c = GetParam();
     for (std::size_t piece = 0; piece <= 5; ++piece) {
-        const Outcome outcome = convertInPieces(c.utf8, Unmappable::Refuse, {piece});
+        const Outcome outcome = convertInPieces(c.utf8, testsupport::kStopBoth, {piece});
         ASSERT_TRUE(outcome.fault) << "pieces of " << piece;
         EXPECT_EQ(*outcome.fault, c.kind) << "pieces of " << piece;
         EXPECT_EQ(outcome.offset, c.offset) << "pieces of " << piece;
@@ -105,15 +104,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Utf8Stream, ReplacesAndCountsCharactersWithoutCode)
 {
-    const Outcome outcome = convertInPieces("Ж中a\xF0\x9F\x98\x80\xC3\xA9", Unmappable::Replace, {3});
+    const Outcome outcome = convertInPieces("Ж中a\xF0\x9F\x98\x80\xC3\xA9", testsupport::kReplaceUnmappable, {3});
     ASSERT_FALSE(outcome.fault);
     EXPECT_EQ(outcome.text, "\xC6?a??");
     EXPECT_EQ(outcome.replaced, 3u);
 }
 
-TEST(Utf8Stream, MalformedInputIsAFaultEvenWhenReplacing)
+TEST(Utf8Stream, MalformedInputStopsWhereCharactersWithoutCodeAreReplaced)
 {
-    const Outcome outcome = convertInPieces("中\xC3(", Unmappable::Replace);
+    const Outcome outcome = convertInPieces("中\xC3(", testsupport::kReplaceUnmappable);
     ASSERT_TRUE(outcome.fault);
     EXPECT_EQ(*outcome.fault, kMalformed);
     EXPECT_EQ(outcome.offset, 3u);
@@ -128,7 +127,7 @@ TEST(Utf8Stream, RandomTextsInRandomPieces)
     for (int trial = 0; trial < 200; ++trial) {
         const std::string codes = testsupport::randomCodes(random, 300);
         const std::string utf8 = codepage::utf8FromWindows1251(codes);
-        const Outcome outcome = convertInPieces(utf8, Unmappable::Refuse, {piece(random)});
+        const Outcome outcome = convertInPieces(utf8, testsupport::kStopBoth, {piece(random)});
         ASSERT_FALSE(outcome.fault) << "trial " << trial;
         ASSERT_EQ(outcome.text, codes) << "trial " << trial;
     }

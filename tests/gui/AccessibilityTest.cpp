@@ -195,7 +195,7 @@ private slots:
         watched = form.Edit1;
         // The recorder stands where the bridge would, behind the filter.
         QAccessible::installUpdateHandler(recordAnnouncement);
-        MaskedTextAnnouncements::install();
+        panes::installMaskedTextAnnouncements();
         form.Edit1->setFocus();
         typeText(form.Edit1, key);
         QTest::keyClick(form.Edit1, Qt::Key_Backspace);
@@ -213,7 +213,7 @@ private slots:
         typeText(form.Edit1, QStringLiteral("Д"));
         const QString whileShown = announced.join(u'|');
         QAccessible::installUpdateHandler(nullptr);
-        MaskedTextAnnouncements::install();
+        panes::installMaskedTextAnnouncements();
 
         QVERIFY2(whileMasked.contains(QStringLiteral("********")), qPrintable(whileMasked));
         for (const QChar letter : key) {

@@ -1,6 +1,7 @@
 // The main window driven through its menu, button and dialogs.
 
 #include "Bytes.h"
+#include "FontFaceChange.h"
 #include "ModalDriver.h"
 #include "Unit1.h"
 
@@ -12,11 +13,14 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
+
+#include <Qsci/qscicommandset.h>
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -36,7 +40,7 @@ private slots:
     void initTestCase()
     {
         // As the program starts: its title, and Qt's own texts in Russian.
-        QVERIFY(ApplicationStartup::prepare(*qApp));
+        QVERIFY(shell::prepareApplication(*qApp));
     }
 
     void standardDialogsSpeakRussian()
@@ -124,18 +128,32 @@ private slots:
         QCOMPARE(form.Memo1->readText(), std::string("\t"));
     }
 
-    void menuHasEveryItemWithoutShortcuts()
+    void menuHasEveryItemWithItsAccessKeyAndShortcut()
     {
         TForm1 form;
+        const QList<QKeySequence> none;
         const QList<QPair<QAction *, QString>> items = {
-            {form.N1->menuAction(), "Файл"}, {form.N11, "Открыть"}, {form.N12, "Сохранить"},
-            {form.N14, "Выход"}, {form.N2->menuAction(), "Правка"}, {form.N21, "Шрифт текста"},
-            {form.N23, "Шифровать"}, {form.N24, "Дешифровать"}, {form.N3->menuAction(), "Справка"},
-            {form.N31, "О программе"},
+            {form.N1->menuAction(), "&Файл"}, {form.N11, "&Открыть"}, {form.N12, "&Сохранить"},
+            {form.N14, "&Выход"}, {form.N2->menuAction(), "&Правка"}, {form.N21, "Ш&рифт текста"},
+            {form.N23, "&Шифровать"}, {form.N24, "&Дешифровать"}, {form.N3->menuAction(), "&Справка"},
+            {form.N31, "&О программе"},
+        };
+        const QMap<QAction *, QList<QKeySequence>> shortcuts = {
+            {form.N11, QKeySequence::keyBindings(QKeySequence::Open)},
+            {form.N12, QKeySequence::keyBindings(QKeySequence::Save)},
+            {form.N23, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}},
+            {form.N24, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)}},
         };
         for (const auto &[action, caption] : items) {
-            QCOMPARE(QString(action->text()).remove(QLatin1Char('&')), caption);
-            QVERIFY(action->shortcut().isEmpty());
+            QCOMPARE(action->text(), caption);
+            QCOMPARE(action->shortcuts(), shortcuts.value(action, none));
+        }
+        QCOMPARE(form.N11->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(form.N12->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        // The panes' editing component takes none of them for itself.
+        for (const QList<QKeySequence> &keys : shortcuts) {
+            for (const QKeySequence &key : keys)
+                QVERIFY2(!form.Memo1->standardCommands()->boundTo(key[0].toCombined()), qPrintable(key.toString()));
         }
         QCOMPARE(form.MainMenu1->actions(),
                  (QList<QAction *>{form.N1->menuAction(), form.N2->menuAction(), form.N3->menuAction()}));
@@ -149,6 +167,79 @@ private slots:
         QVERIFY(edit[1]->isSeparator());
         QCOMPARE(edit[1]->objectName(), QStringLiteral("N22"));
         QCOMPARE(edit[2], form.N23);
+    }
+
+    // Each shortcut works wherever the focus is, the panes included, and
+    // types nothing into the control.
+    void shortcutsWorkFromEveryControl_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("command");
+        const QList<QPair<const char *, QKeySequence>> commands = {
+            {"encrypt", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+            {"decrypt", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
+            {"Открыть", QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {"Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        };
+        for (const char *control : {"Memo1", "Memo2", "Edit1", "Button1"}) {
+            for (const auto &[command, key] : commands)
+                QTest::addRow("%s in %s", command, control) << control << key << QString::fromUtf8(command);
+        }
+    }
+
+    void shortcutsWorkFromEveryControl()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, command);
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const std::string letter = cp1251("письмо");
+        const std::string word = cp1251("ключ");
+        const std::string result = cp1251("результат");
+        form.Memo1->writeText(letter);
+        form.Edit1->writeText(word);
+        form.Memo2->writeText(result);
+        auto *control = form.findChild<QWidget *>(focus);
+        control->setFocus();
+        QCOMPARE(QApplication::focusWidget(), control);
+
+        ModalDriver driver;
+        QString dialogTitle;
+        driver.then([&dialogTitle](QWidget *modal) {
+            dialogTitle = modal->windowTitle();
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+        QTest::keyClick(control, Qt::Key(key[0].key()), key[0].keyboardModifiers());
+        if (command == QLatin1String("encrypt")) {
+            QCOMPARE(form.Memo2->readText(), testsupport::encrypt(letter, word));
+        } else if (command == QLatin1String("decrypt")) {
+            QCOMPARE(form.Memo2->readText(), testsupport::decrypt(letter, word));
+        } else {
+            QCOMPARE(dialogTitle, command);
+            QCOMPARE(form.Memo2->readText(), result);
+        }
+        QCOMPARE(form.Memo1->readText(), letter);
+        QCOMPARE(form.Edit1->readText(), word);
+    }
+
+    void enterInTheKeyFieldDoesNothing()
+    {
+        TForm1 form;
+        form.show();
+        form.Memo1->writeText(cp1251("письмо"));
+        form.Edit1->writeText(cp1251("ключ"));
+        form.Edit1->setFocus();
+        ModalDriver driver;
+        driver.then([](QWidget *modal) { modal->close(); });
+        QTest::keyClick(form.Edit1, Qt::Key_Return);
+        QTest::keyClick(form.Edit1, Qt::Key_Enter);
+        QTest::qWait(50);
+        QCOMPARE(driver.pending(), std::size_t(1));
+        QCOMPARE(form.Memo2->readText(), std::string());
+        QCOMPARE(form.Edit1->readText(), cp1251("ключ"));
     }
 
     void missingInputMessagesInOrder_data()
@@ -320,9 +411,8 @@ private slots:
         const auto acceptAsItOpens = [](QWidget *modal) { qobject_cast<QFontDialog *>(modal)->accept(); };
         driver.then(acceptAsItOpens);
         form.N21->trigger();
-        QCOMPARE(QFontInfo(form.Memo1->font()).family(), QFontInfo(original).family());
-        QCOMPARE(form.Memo1->font().bold(), original.bold());
-        QCOMPARE(form.Memo1->font().italic(), original.italic());
+        QCOMPARE(form.Memo1->font(), original);
+        QCOMPARE(form.Edit1->font(), original);
 
         driver.then([](QWidget *modal) {
             QFont boldItalic(QStringLiteral("Liberation Serif"), 14);
@@ -342,6 +432,15 @@ private slots:
         QVERIFY(form.Memo1->font().bold());
         QVERIFY(form.Memo1->font().italic());
         QCOMPARE(form.Memo1->font().pointSize(), 14);
+    }
+
+    void fontDialogKeepsTheUprightStyleOfDejaVuSans()
+    {
+        // Installed with the tests on Linux; the Windows build's test runs
+        // with the fonts of its Wine prefix.
+        if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+            QSKIP("DejaVu Sans is not installed");
+        testsupport::fontFaceChange::check(QStringLiteral("DejaVu Sans"), QStringLiteral("Book"));
     }
 
     void fontDialogConfirmChangesAllThreeAndIsRemembered()

@@ -10,6 +10,7 @@
 
 #include "ApplicationStartup.h"
 #include "CommandFailure.h"
+#include "FileDialogs.h"
 #include "TextFileReader.h"
 
 #include <QApplication>
@@ -198,7 +199,7 @@ class TextFilesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        ApplicationStartup::prepare(*qApp);
+        shell::prepareApplication(*qApp);
         // The system's error descriptions in the box, in English whatever
         // the machine's language, so that they can be compared; but for the
         // few that Qt words itself, which its Russian texts translate.
@@ -354,7 +355,7 @@ private slots:
     {
         QTemporaryDir dir;
         try {
-            TextFileReader::read(dir.path(), 1000);
+            files::read(dir.path(), 1000);
             QFAIL("a folder was read as a text");
         } catch (const CommandFailure &failure) {
             QCOMPARE(failure.message(), QStringLiteral("Cannot open file \"%1\". Is a directory").arg(dir.path()));
@@ -391,7 +392,7 @@ private slots:
             QVERIFY(writeFile(path, bytes));
         }
         try {
-            const std::string text = TextFileReader::read(path, capacity);
+            const std::string text = files::read(path, capacity);
             QVERIFY2(fits, "a text over the capacity was read");
             QCOMPARE(text, bytes);
         } catch (const CommandFailure &failure) {
@@ -644,6 +645,28 @@ private slots:
         QCOMPARE(message.icon, QMessageBox::NoIcon);
         QCOMPARE(message.buttons, QStringList{QStringLiteral("OK")});
         QVERIFY(!anotherModal);
+    }
+
+    void dialogsShowSizesInRussian_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("0") << qint64(0) << "0 байт";
+        QTest::newRow("1") << qint64(1) << "1 байт";
+        QTest::newRow("2") << qint64(2) << "2 байта";
+        QTest::newRow("9") << qint64(9) << "9 байт";
+        QTest::newRow("12") << qint64(12) << "12 байт";
+        QTest::newRow("81") << qint64(81) << "81 байт";
+        QTest::newRow("1023") << qint64(1023) << "1023 байта";
+        QTest::newRow("1 KiB") << qint64(1024) << "1,00 кБ";
+        QTest::newRow("3000") << qint64(3000) << "2,93 кБ";
+    }
+
+    void dialogsShowSizesInRussian()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, shown);
+        QCOMPARE(dialogs::fileSizeText(bytes), shown);
     }
 
     void cancelChangesNothing()

@@ -243,6 +243,17 @@ private slots:
         QCOMPARE(field.readText(), cp1251("ключ?"));
     }
 
+    // Any program may offer the panes' own format, with any bytes: what is
+    // not UTF-8 becomes one "?" per maximal subpart, as for every reader of
+    // UTF-8 in the program.
+    void malformedPrivateFormatIsFitted()
+    {
+        auto *mime = new QMimeData;
+        mime->setData(QString::fromLatin1(TextPane::exactTextFormat), QByteArray("a\xC0\x80" "b\xED\xA0\x80" "c\xE2\x82"));
+        QApplication::clipboard()->setMimeData(mime);
+        QCOMPARE(pastedIntoPane(), std::string("[a??b???c?]"));
+    }
+
     void plainTextPasteKeepsLoneLineEnds()
     {
         // Text from another program: no line-end conversion either.

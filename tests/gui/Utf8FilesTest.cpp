@@ -62,7 +62,7 @@ class Utf8FilesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ApplicationStartup::prepare(*qApp); }
+    void initTestCase() { shell::prepareApplication(*qApp); }
 
     void opensAUtf8Letter_data()
     {
@@ -91,25 +91,49 @@ private slots:
         QCOMPARE(fileBytes(path), utf8);
     }
 
+    void tellsHowManyCharactersWereReplaced_data()
+    {
+        QTest::addColumn<std::string>("utf8");
+        QTest::addColumn<std::string>("shown");
+        QTest::addColumn<QString>("message");
+        const auto times = [](int count, const std::string &piece) {
+            std::string text;
+            for (int i = 0; i < count; ++i)
+                text += piece;
+            return text;
+        };
+        QTest::newRow("1") << std::string("a中b") << std::string("a?b")
+                           << "1 символ, которого нет в кодировке Windows-1251, заменён знаком «?».";
+        QTest::newRow("3, one outside the basic plane")
+            << std::string("Ж中a\xF0\x9F\x98\x80 café") << cp1251(QStringLiteral("Ж?a? caf?"))
+            << "3 символа, которых нет в кодировке Windows-1251, заменены знаком «?».";
+        QTest::newRow("12") << times(12, "中") << std::string(12, '?')
+                            << "12 символов, которых нет в кодировке Windows-1251, заменены знаком «?».";
+        QTest::newRow("21") << times(21, "中") << std::string(21, '?')
+                            << "21 символ, которого нет в кодировке Windows-1251, заменён знаком «?».";
+    }
+
     void tellsHowManyCharactersWereReplaced()
     {
+        QFETCH(std::string, utf8);
+        QFETCH(std::string, shown);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("письмо.txt"));
-        QVERIFY(writeFile(path, "Ж中a\xF0\x9F\x98\x80 café"));
+        QVERIFY(writeFile(path, utf8));
         TForm1 form;
 
         const Run run = runCommand(form, form.N11, path, kUtf8Any);
 
         QCOMPARE(run.unanswered, std::size_t(0));
         QCOMPARE(run.boxes.size(), 1);
-        QCOMPARE(run.boxes.first().text,
-                 QStringLiteral("Символов, которых нет в кодировке Windows-1251, заменено знаком «?»: 3"));
+        QCOMPARE(run.boxes.first().text, message);
         QCOMPARE(run.boxes.first().title, QStringLiteral("Кловерин"));
         QCOMPARE(run.boxes.first().icon, QMessageBox::NoIcon);
         QCOMPARE(run.boxes.first().buttons, QStringList{QStringLiteral("OK")});
         // The text was in the pane before the message came.
-        QCOMPARE(run.sourceAtFirstBox, cp1251(QStringLiteral("Ж?a? caf?")));
-        QCOMPARE(form.Memo1->readText(), cp1251(QStringLiteral("Ж?a? caf?")));
+        QCOMPARE(run.sourceAtFirstBox, shown);
+        QCOMPARE(form.Memo1->readText(), shown);
     }
 
     void malformedUtf8KeepsThePane_data()
@@ -237,7 +261,7 @@ private slots:
             utf8 += "ж";
         QVERIFY(writeFile(path, utf8));
         try {
-            const auto converted = TextFileReader::readUtf8(path, 1000);
+            const auto converted = files::readUtf8(path, 1000);
             QVERIFY2(fits, "a text over the capacity was read");
             QCOMPARE(converted.text, std::string(std::size_t(letters), '\xE6'));
             QCOMPARE(converted.replaced, std::uint64_t(0));

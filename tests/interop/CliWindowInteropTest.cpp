@@ -70,7 +70,7 @@ private:
 private slots:
     void initTestCase()
     {
-        ApplicationStartup::prepare(*qApp);
+        shell::prepareApplication(*qApp);
         QVERIFY2(QFile::exists(QStringLiteral(KLOVERIN_CLI_PATH)), KLOVERIN_CLI_PATH);
     }
 

@@ -24,7 +24,7 @@ inline std::string codes(std::initializer_list<int> values)
 // A Windows-1251 text from readable Unicode source text.
 inline std::string cp1251(const QString &text)
 {
-    return UnicodeBridge::windows1251FromQString(text);
+    return panes::windows1251FromQString(text);
 }
 
 using testsupport::randomCodes;

@@ -4,7 +4,7 @@
 // would be: sentences with punctuation, capitals, digits, a little Latin and
 // line breaks; and the Windows-1251 forms the tests and benchmarks use.
 
-#include "Windows1251.h"
+#include "Utf8ToWindows1251.h"
 
 #include <string>
 #include <string_view>

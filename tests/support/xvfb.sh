@@ -30,6 +30,21 @@ start_xvfb() { # SCREEN (e.g. 1024x768x24)
     fail "Xvfb on $DISPLAY accepts no connection"
 }
 
+# Starts openbox, a light window manager, on $DISPLAY and waits until it
+# manages windows: frames, placement, focus and activation as on a desktop.
+# Sets wm_pid for the caller's cleanup.
+start_window_manager() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$wm_pid" 2>/dev/null || { cat "$work/openbox.log" >&2; fail "openbox did not start"; }
+        sleep 0.1
+    done
+    cat "$work/openbox.log" >&2
+    fail "openbox did not take the display within 10 s"
+}
+
 # Prints the id of the visible window with exactly this title, once the
 # program (still running) shows it.
 wait_for_window() { # TITLE PROGRAM_PID SECONDS

@@ -31,7 +31,7 @@ private:
 private slots:
     void initTestCase()
     {
-        ApplicationStartup::prepare(*qApp);
+        shell::prepareApplication(*qApp);
         const QString path = qEnvironmentVariable("KLOVERIN_INTEROP_DIR");
         QVERIFY2(!path.isEmpty(), "KLOVERIN_INTEROP_DIR names no folder");
         folder_ = QDir(path);

@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-namespace SystemClipboard {
+namespace systemclipboard {
 
 // The clipboard may still be held by the program under test for a moment.
 inline bool open()
@@ -50,4 +50,4 @@ inline QString unicodeText()
     return text;
 }
 
-} // namespace SystemClipboard
+} // namespace systemclipboard

@@ -1,10 +1,14 @@
 // The window on Windows, with the system's own platform plugin: plain text
 // through the system clipboard exactly as the system's edit control moves
-// it, and a letter through the system's file dialogs, enciphered and back.
+// it, a letter through the system's file dialogs, enciphered and back, the
+// menu's keys typed through the system's input, the focus after a message,
+// and the font dialog on the system's fonts.
 
 #include "Bytes.h"
 #include "EveryCode.h"
 #include "FileBytes.h"
+#include "FontFaceChange.h"
+#include "MissingInputFocus.h"
 #include "ModalDriver.h"
 #include "SystemClipboard.h"
 #include "SystemFileDialogAnswer.h"
@@ -15,9 +19,48 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <vector>
+
+namespace {
+
+// Ctrl and Shift held with a letter key, as the keyboard sends them to the
+// window that has the focus.
+void pressWithCtrl(WORD letterKey, bool shift)
+{
+    std::vector<INPUT> inputs;
+    const auto key = [&inputs](WORD code, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = code;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    key(VK_CONTROL, false);
+    if (shift)
+        key(VK_SHIFT, false);
+    key(letterKey, false);
+    key(letterKey, true);
+    if (shift)
+        key(VK_SHIFT, true);
+    key(VK_CONTROL, true);
+    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+bool showActive(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+} // namespace
 
 class WindowsDesktopTest : public QObject {
     Q_OBJECT
@@ -26,7 +69,7 @@ private slots:
     void initTestCase()
     {
         // As the program starts.
-        QVERIFY(ApplicationStartup::prepare(*qApp));
+        QVERIFY(shell::prepareApplication(*qApp));
     }
 
     void runsOnTheWindowsPlatformInTheWindowsStyle()
@@ -50,7 +93,7 @@ private slots:
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(SystemClipboard::setUnicodeText(text));
+        QVERIFY(systemclipboard::setUnicodeText(text));
         form.Memo1->setFocus();
         form.Memo1->paste();
         QCOMPARE(form.Memo1->readText(), cp1251(text));
@@ -67,7 +110,7 @@ private slots:
         form.Memo1->writeText(cp1251(text));
         form.Memo1->selectAll();
         form.Memo1->copy();
-        QCOMPARE(SystemClipboard::unicodeText(), text);
+        QCOMPARE(systemclipboard::unicodeText(), text);
     }
 
     void everyCodeCopiesBetweenThePanes()
@@ -121,6 +164,69 @@ private slots:
         QCOMPARE(form.Memo1->readText(), encrypted);
         form.N24Click();
         QCOMPARE(form.Memo2->readText(), letter);
+    }
+
+    // The menu's keys reach their commands from inside a pane, whose
+    // editing component sees every key first.
+    void menuKeysWorkFromThePane()
+    {
+        TForm1 form;
+        QVERIFY(showActive(&form));
+        const std::string letter = cp1251(QStringLiteral("письмо"));
+        const std::string key = cp1251(QStringLiteral("ключ"));
+        form.Memo1->writeText(letter);
+        form.Edit1->writeText(key);
+        form.Memo1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form.Memo1));
+
+        pressWithCtrl('E', true);
+        QTRY_COMPARE(form.Memo2->readText(), testsupport::encrypt(letter, key));
+        form.Memo1->writeText(form.Memo2->readText());
+        pressWithCtrl('D', true);
+        QTRY_COMPARE(form.Memo2->readText(), letter);
+        QCOMPARE(form.Memo1->readText(), testsupport::encrypt(letter, key));
+    }
+
+    void focusGoesToTheMissingInput_data() { testsupport::missingInputFocus::addRows(); }
+
+    void focusGoesToTheMissingInput()
+    {
+        testsupport::missingInputFocus::check([](TForm1 &) { pressWithCtrl('E', true); });
+    }
+
+    // The dialog opens on the face and style in use, shows its sample, and
+    // confirming it as it opens changes nothing.
+    void fontDialogOpensOnTheFontInUse()
+    {
+        TForm1 form;
+        QVERIFY(showActive(&form));
+        const QFont before = form.Memo1->font();
+        ModalDriver driver;
+        QFont shown;
+        bool sampleWhole = false;
+        driver.then([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFontDialog *>(modal);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            shown = dialog->currentFont();
+            auto *sample = dialog->findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit"));
+            sampleWhole = sample && !sample->text().isEmpty() && sample->height() >= sample->minimumSizeHint().height();
+            dialog->accept();
+        });
+        form.N21Click();
+        QCOMPARE(driver.pending(), std::size_t(0));
+        const QFontInfo inUse(before);
+        QCOMPARE(shown.family(), inUse.family());
+        QCOMPARE(QFontInfo(shown).style(), inUse.style());
+        QCOMPARE(QFontInfo(shown).weight(), inUse.weight());
+        QVERIFY(sampleWhole);
+        QCOMPARE(form.Memo1->font(), before);
+    }
+
+    // The Wine prefix has DejaVu Sans, whose styles the system's font
+    // list names "Book" and "Oblique", as Linux does.
+    void fontDialogKeepsTheUprightStyleOfDejaVuSans()
+    {
+        testsupport::fontFaceChange::check(QStringLiteral("DejaVu Sans"), QStringLiteral("Book"));
     }
 
     void beepAndMessageNamesTheProgram()

@@ -30,5 +30,8 @@ make_wine_prefix() {
         "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" /d "${pair#*=}" /f >/dev/null 2>&1
     done
     cp -f /usr/share/fonts/truetype/liberation/*.ttf "$fonts/" 2>/dev/null || true
+    # A face that names its styles "Book" and "Oblique", for the font
+    # dialog's tests.
+    cp -f /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$fonts/" 2>/dev/null || true
     "$wineserver" --wait 2>/dev/null || true
 }
