@@ -3,6 +3,7 @@
 #include "DefaultErrorHandler.h"
 #include "FileDialogs.h"
 #include "FileTypeFilters.h"
+#include "KeyRecoveryDialog.h"
 #include "MessageBoxes.h"
 #include "PaneFontDialog.h"
 #include "PixelFontHeights.h"
@@ -81,6 +82,21 @@ void TForm1::N23Click()
 void TForm1::N24Click()
 {
     runCipher(cipher::Direction::Decrypt);
+}
+
+void TForm1::N25Click()
+{
+    shell::runCommand(this, [this] {
+        const std::string text = Memo1->readText();
+        if (text.empty()) {
+            shell::beepAndMessage(this, QStringLiteral("Введите текст для шифрования!"));
+            Memo1->setFocus();
+            return;
+        }
+        KeyRecoveryDialog dialog(text, Edit1->isMasked(), this);
+        if (dialog.exec() == QDialog::Accepted)
+            Edit1->writeText(dialog.key());
+    });
 }
 
 void TForm1::Button1Click()

@@ -42,6 +42,7 @@ public slots:
     void N21Click();
     void N23Click();
     void N24Click();
+    void N25Click();
     void N31Click();
     void Button1Click();
 

@@ -135,7 +135,8 @@ private slots:
         const QList<QPair<QAction *, QString>> items = {
             {form.N1->menuAction(), "&Файл"}, {form.N11, "&Открыть"}, {form.N12, "&Сохранить"},
             {form.N14, "&Выход"}, {form.N2->menuAction(), "&Правка"}, {form.N21, "Ш&рифт текста"},
-            {form.N23, "&Шифровать"}, {form.N24, "&Дешифровать"}, {form.N3->menuAction(), "&Справка"},
+            {form.N23, "&Шифровать"}, {form.N24, "&Дешифровать"}, {form.N25, "Подобрать &ключ…"},
+            {form.N3->menuAction(), "&Справка"},
             {form.N31, "&О программе"},
         };
         const QMap<QAction *, QList<QKeySequence>> shortcuts = {
@@ -143,6 +144,7 @@ private slots:
             {form.N12, QKeySequence::keyBindings(QKeySequence::Save)},
             {form.N23, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}},
             {form.N24, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)}},
+            {form.N25, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)}},
         };
         for (const auto &[action, caption] : items) {
             QCOMPARE(action->text(), caption);
@@ -163,10 +165,12 @@ private slots:
         QCOMPARE(file[2]->objectName(), QStringLiteral("N13"));
         QCOMPARE(file[3], form.N14);
         const QList<QAction *> edit = form.N2->actions();
-        QCOMPARE(edit.size(), 4);
+        QCOMPARE(edit.size(), 5);
         QVERIFY(edit[1]->isSeparator());
         QCOMPARE(edit[1]->objectName(), QStringLiteral("N22"));
         QCOMPARE(edit[2], form.N23);
+        QCOMPARE(edit[3], form.N24);
+        QCOMPARE(edit[4], form.N25);
     }
 
     // Each shortcut works wherever the focus is, the panes included, and
@@ -181,6 +185,7 @@ private slots:
             {"decrypt", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
             {"Открыть", QKeySequence(Qt::CTRL | Qt::Key_O)},
             {"Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"Подбор ключа", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
         };
         for (const char *control : {"Memo1", "Memo2", "Edit1", "Button1"}) {
             for (const auto &[command, key] : commands)
