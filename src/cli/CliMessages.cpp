@@ -17,13 +17,13 @@ std::string quoted(std::string_view text)
     return "«" + std::string(text) + "»";
 }
 
-std::string bytes(std::size_t count)
+} // namespace
+
+std::string byteCount(std::size_t count)
 {
     return std::to_string(count) + " "
         + std::string(shell::russianPlural<std::string_view>(count, "байт", "байта", "байт"));
 }
-
-} // namespace
 
 std::string help()
 {
@@ -245,13 +245,13 @@ std::string noKeyExplainsText(std::size_t maxKeyLength, std::size_t textSize, st
     return "ни один ключ длиной до " + std::to_string(maxKeyLength)
         + " не объясняет этот текст: это не шифртекст русского текста, или ключ длиннее, "
           "чем может показать текст из "
-        + bytes(textSize) + ": такому ключу нужно не меньше " + std::to_string(bytesNeeded) + " байт";
+        + byteCount(textSize) + ": такому ключу нужно не меньше " + std::to_string(bytesNeeded) + " байт";
 }
 
 std::string textTooShort(std::size_t textSize, std::size_t keyLength, std::size_t bytesNeeded,
                          std::size_t bytesPerKeyCode)
 {
-    return "текст слишком короткий, чтобы подобрать ключ наверняка: в нём " + bytes(textSize)
+    return "текст слишком короткий, чтобы подобрать ключ наверняка: в нём " + byteCount(textSize)
         + ", а ключу длиной " + std::to_string(keyLength) + " нужно не меньше " + std::to_string(bytesNeeded) + " байт"
         + " (по " + std::to_string(bytesPerKeyCode) + " байт шифртекста на символ ключа); "
           "подробности: --report";

@@ -1,6 +1,6 @@
 #include "KeyAnalysisReport.h"
 
-#include "RussianPlural.h"
+#include "CliMessages.h"
 #include "VisibleCharacter.h"
 
 #include <algorithm>
@@ -14,11 +14,7 @@ namespace {
 constexpr int kBarWidth = 40;
 constexpr std::size_t kRunnersUp = 4;
 
-std::string bytes(std::size_t count)
-{
-    return std::to_string(count) + " "
-        + std::string(shell::russianPlural<std::string_view>(count, "байт", "байта", "байт"));
-}
+using messages::byteCount;
 
 std::string fixed(double value, int decimals)
 {
@@ -39,9 +35,9 @@ std::string character(keyanalysis::Code code)
 
 std::string summary(const keyanalysis::Analysis &analysis)
 {
-    std::string text = "Шифртекст: " + bytes(analysis.textSize);
+    std::string text = "Шифртекст: " + byteCount(analysis.textSize);
     if (analysis.sampled)
-        text += "; проанализировано " + bytes(analysis.analysedSize) + " равномерными частями по всему тексту";
+        text += "; проанализировано " + byteCount(analysis.analysedSize) + " равномерными частями по всему тексту";
     text += ".\nДлина ключа: " + std::to_string(analysis.key.size()) + ". Нужно по "
         + std::to_string(analysis.bytesPerKeyCode) + " байт шифртекста на символ ключа";
     if (analysis.explained)
@@ -53,7 +49,7 @@ std::string summary(const keyanalysis::Analysis &analysis)
             + std::to_string(analysis.bytesNeeded) + " байт).\n";
     else if (analysis.tooShort)
         text += "Внимание: текст слишком короткий, чтобы быть уверенным в ключе: в нём "
-            + bytes(analysis.textSize) + ", а нужно не меньше " + std::to_string(analysis.bytesNeeded) + " байт.\n";
+            + byteCount(analysis.textSize) + ", а нужно не меньше " + std::to_string(analysis.bytesNeeded) + " байт.\n";
     return text;
 }
 
