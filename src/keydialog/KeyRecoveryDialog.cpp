@@ -31,6 +31,9 @@ KeyRecoveryDialog::KeyRecoveryDialog(std::string_view cipherText, bool masked, Q
     connect(ApplyButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     setMasked(masked);
+    // A long key wraps its cells onto more rows; at a large display scale
+    // the whole may be taller than the screen.
+    dialogs::keepWithinScreen(this);
     {
         WaitCursor wait;
         showAnalysis(analyser_.analyse());

@@ -242,7 +242,19 @@ private slots:
     void theShowButtonShowsAndHides()
     {
         KeyRecoveryDialog dialog(testsupport::encrypt(letter(), cp1251("ключик")), true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(dialog.isMasked());
+        // Masked, a cell's menu names no characters either.
+        QStringList offered;
+        whenMenuOpens([&](QMenu *menu) {
+            offered = menuTexts(menu);
+            menu->close();
+        });
+        QTest::mouseClick(dialog.Cells, Qt::LeftButton, {}, dialog.Cells->cellRect(1).center());
+        QCOMPARE(offered.size(), 5);
+        QVERIFY2(!offered.join('|').contains(u'«'), qPrintable(offered.join('|')));
+        QCOMPARE(dialog.key(), cp1251("ключик"));
         QCOMPARE(dialog.ShowButton->text(), QStringLiteral("Пока&зать"));
         dialog.ShowButton->click();
         QVERIFY(!dialog.isMasked());
