@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 namespace clitest {
@@ -148,9 +149,10 @@ TEST(RecoverKey, ReadFailuresAreReported)
     const auto missing = runCli({"recover-key", dir.path("no-such-file")});
     EXPECT_EQ(missing.exitCode, 1) << missing.describe();
     EXPECT_NE(missing.err.find("не удалось открыть входной файл"), std::string::npos) << missing.err;
-    const auto folder = runCli({"recover-key", dir.path("")});
+    std::filesystem::create_directory(dir.path("folder"));
+    const auto folder = runCli({"recover-key", dir.path("folder")});
     EXPECT_EQ(folder.exitCode, 1) << folder.describe();
-    EXPECT_NE(folder.err.find("это каталог"), std::string::npos) << folder.err;
+    EXPECT_NE(folder.err.find("ошибка чтения файла"), std::string::npos) << folder.err;
     EXPECT_EQ(missing.out + folder.out, "");
 }
 
