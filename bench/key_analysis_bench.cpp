@@ -3,7 +3,12 @@
 // script/make-language-model holds out, which it writes to a file:
 //
 //   script/make-language-model                      # build/language-model/held-out.txt
-//   nice build/bench/key_analysis_bench [--held-out FILE] [--trials N] [benchmark options]
+//   nice build/bench/key_analysis_bench [--held-out FILE] [--trials N] [--rates 5,6.5]
+//                                       [--no-accuracy | --accuracy-only] [benchmark options]
+//
+// --rates keeps only the given rates of cipher bytes per key code in the
+// tables, and leaves out the mixed row: a large sample where it matters on a
+// busy machine.
 //
 // Each trial encrypts an excerpt of the held-out text (taken at a line's
 // start, with LF or CR LF line breaks, one in eight in capitals as a letter
@@ -152,13 +157,30 @@ void mergeInto(Tally &total, const Tally &part)
     total.flaggedTooShort += part.flaggedTooShort;
 }
 
-void accuracyTables(const HeldOut &heldOut, std::size_t trials)
+struct Rate {
+    const char *label;
+    double bytesPerKeyCode;
+};
+
+// All rates, or those `wanted` names ("5,6.5").
+std::vector<Rate> ratesNamed(const std::string &wanted)
 {
-    struct Rate {
-        const char *label;
-        double bytesPerKeyCode;
-    };
-    const Rate rates[] = {{"4", 4}, {"5", 5}, {"6.5", 6.5}, {"8", 8}, {"10", 10}, {"16", 16}};
+    static const Rate all[] = {{"4", 4}, {"5", 5}, {"6.5", 6.5}, {"8", 8}, {"10", 10}, {"16", 16}};
+    std::string list(1, ',');
+    list.append(wanted).push_back(',');
+    std::vector<Rate> rates;
+    for (const Rate &rate : all) {
+        std::string item(1, ',');
+        item.append(rate.label).push_back(',');
+        if (wanted.empty() || list.find(item) != std::string::npos)
+            rates.push_back(rate);
+    }
+    return rates;
+}
+
+void accuracyTables(const HeldOut &heldOut, std::size_t trials, const std::string &wantedRates)
+{
+    const std::vector<Rate> rates = ratesNamed(wantedRates);
 
     std::printf("Texts of 200-5000 bytes: for each rate of cipher bytes per key code, every key length that\n"
                 "gives a text in that range (keys of up to 40 codes; at 4 bytes a key code that needs keys of\n"
@@ -208,6 +230,8 @@ void accuracyTables(const HeldOut &heldOut, std::size_t trials)
         printRow(rate.label, longKeys, "keys 11-40");
     }
 
+    if (!wantedRates.empty())
+        return;
     // Key length 1..40 and text size 200..5000 (even in the logarithm) drawn
     // at random: the mix the goals name.
     Tally mixed;
@@ -271,14 +295,20 @@ int main(int argc, char **argv)
     std::string heldOutPath = KLOVERIN_HELD_OUT_TEXT;
     std::size_t trials = 10;
     bool accuracy = true;
+    bool timing = true;
+    std::string wantedRates;
     std::vector<char *> rest = {argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--held-out") == 0 && i + 1 < argc)
             heldOutPath = argv[++i];
         else if (std::strcmp(argv[i], "--trials") == 0 && i + 1 < argc)
             trials = std::strtoul(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--rates") == 0 && i + 1 < argc)
+            wantedRates = argv[++i];
         else if (std::strcmp(argv[i], "--no-accuracy") == 0)
             accuracy = false;
+        else if (std::strcmp(argv[i], "--accuracy-only") == 0)
+            timing = false;
         else
             rest.push_back(argv[i]);
     }
@@ -289,7 +319,9 @@ int main(int argc, char **argv)
                 std::string(model.field("packages")).c_str(), heldOut.text.size());
 
     if (accuracy)
-        accuracyTables(heldOut, trials);
+        accuracyTables(heldOut, trials, wantedRates);
+    if (!timing)
+        return 0;
 
     const RecoveryCase small = recoveryCase(heldOut, 200, 200);
     const RecoveryCase letter = recoveryCase(heldOut, 2048, 200);
