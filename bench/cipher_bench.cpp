@@ -1,12 +1,17 @@
 // Throughput of the cipher loops next to memcpy of the same size, measured in
 // the same run, so the ratio says how close the cipher gets to the memory
-// bandwidth the machine has at that moment.
+// bandwidth the machine has at that moment; and of the letter form next to
+// memcpy and next to the raw form's cipher loop.
 //
-// After the usual table it prints one line per cipher case:
+// After the usual table it prints one line per case:
 //   ratio encrypt 64MiB key7: 0.83
-// (cipher bytes per second / memcpy bytes per second).
+// (the case's bytes per second / those of memcpy, or for the letter form
+// with the cipher, / those of the cipher alone: "vs encrypt").
 
 #include "CipherStream.h"
+#include "Letter.h"
+#include "LetterReader.h"
+#include "LetterWriter.h"
 #include "RandomCodes.h"
 #include "Utf8ToWindows1251.h"
 #include "Windows1251.h"
@@ -17,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -111,9 +117,54 @@ void utf8EncodeBench(benchmark::State &state, std::size_t size)
     setThroughput(state, size);
 }
 
+// The letter form as kloverin-cli streams it, in 1 MiB pieces: cipher bytes
+// into the letter's text (with the cipher first, as encrypting to a letter
+// does), and back (with the cipher after). Bytes counted are cipher bytes,
+// the same as for the raw form.
+constexpr std::size_t kPiece = kMiB;
+constexpr std::size_t kLetterKeyLength = 7;
+
+void letterWriteBench(benchmark::State &state, std::size_t size, bool encrypt)
+{
+    std::string in = textOfSize(size);
+    const auto out = std::make_unique<char[]>(letter::LetterWriter::maxWritten(kPiece));
+    char ending[letter::LetterWriter::kMaxFinish];
+    cipher::CipherStream stream(cipher::Direction::Encrypt, randomCodes(kLetterKeyLength, 42));
+    for (auto _ : state) {
+        letter::LetterWriter writer(letter::LineEnd::Lf);
+        for (std::size_t at = 0; at < size; at += kPiece) {
+            const std::size_t n = std::min(kPiece, size - at);
+            if (encrypt)
+                stream.process(in.data() + at, in.data() + at, n);
+            benchmark::DoNotOptimize(writer.write(in.data() + at, n, out.get()));
+            benchmark::ClobberMemory();
+        }
+        benchmark::DoNotOptimize(writer.finish(ending));
+    }
+    setThroughput(state, size);
+}
+
+void letterReadBench(benchmark::State &state, std::size_t size, bool decrypt)
+{
+    const std::string text = letter::writeLetter(textOfSize(size), letter::LineEnd::Lf);
+    const auto out = std::make_unique<char[]>(kPiece + letter::LetterReader::kExtraRoom);
+    cipher::CipherStream stream(cipher::Direction::Decrypt, randomCodes(kLetterKeyLength, 42));
+    for (auto _ : state) {
+        letter::LetterReader reader;
+        for (std::size_t at = 0; at < text.size(); at += kPiece) {
+            const std::size_t n = reader.read(text.data() + at, std::min(kPiece, text.size() - at), out.get());
+            if (decrypt)
+                stream.process(out.get(), out.get(), n);
+            benchmark::ClobberMemory();
+        }
+        reader.finish();
+    }
+    setThroughput(state, size);
+}
+
 struct CipherCase {
-    std::string label; // "encrypt 64MiB key7"
-    std::string copyName;
+    std::string label;         // "encrypt 64MiB key7"
+    std::string referenceName; // the benchmark it is compared with
 };
 
 // Passes everything to the console table and keeps each run's throughput.
@@ -160,6 +211,23 @@ int main(int argc, char **argv)
         const std::string decodeName = "utf8-decode/" + sizeLabel;
         benchmark::RegisterBenchmark(decodeName.c_str(), utf8DecodeBench, size);
         cases.push_back({decodeName, {"utf8-decode " + sizeLabel, copyName}});
+
+        const std::string keyLabel = "key" + std::to_string(kLetterKeyLength);
+        for (const bool withCipher : {false, true}) {
+            const std::string writeName = (withCipher ? "encrypt-letter/" : "letter-write/") + sizeLabel;
+            const std::string readName = (withCipher ? "letter-decrypt/" : "letter-read/") + sizeLabel;
+            benchmark::RegisterBenchmark(writeName.c_str(), letterWriteBench, size, withCipher);
+            benchmark::RegisterBenchmark(readName.c_str(), letterReadBench, size, withCipher);
+            if (withCipher) {
+                cases.push_back({writeName, {"encrypt-letter " + sizeLabel + " vs encrypt " + keyLabel,
+                                             "encrypt/" + sizeLabel + "/" + keyLabel}});
+                cases.push_back({readName, {"letter-decrypt " + sizeLabel + " vs decrypt " + keyLabel,
+                                            "decrypt/" + sizeLabel + "/" + keyLabel}});
+            } else {
+                cases.push_back({writeName, {"letter-write " + sizeLabel, copyName}});
+                cases.push_back({readName, {"letter-read " + sizeLabel, copyName}});
+            }
+        }
     }
 
     benchmark::Initialize(&argc, argv);
@@ -172,10 +240,10 @@ int main(int argc, char **argv)
     std::printf("\n");
     for (const auto &[name, c] : cases) {
         const auto cipherRate = collector.bytesPerSecond.find(name);
-        const auto copyRate = collector.bytesPerSecond.find(c.copyName);
-        if (cipherRate == collector.bytesPerSecond.end() || copyRate == collector.bytesPerSecond.end())
+        const auto referenceRate = collector.bytesPerSecond.find(c.referenceName);
+        if (cipherRate == collector.bytesPerSecond.end() || referenceRate == collector.bytesPerSecond.end())
             continue; // left out by --benchmark_filter
-        std::printf("ratio %s: %.2f\n", c.label.c_str(), cipherRate->second / copyRate->second);
+        std::printf("ratio %s: %.2f\n", c.label.c_str(), cipherRate->second / referenceRate->second);
     }
     return 0;
 }

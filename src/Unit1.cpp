@@ -1,9 +1,11 @@
 #include "Unit1.h"
 
+#include "DamageMessage.h"
 #include "DefaultErrorHandler.h"
 #include "FileDialogs.h"
 #include "FileTypeFilters.h"
 #include "KeyRecoveryDialog.h"
+#include "Letter.h"
 #include "MessageBoxes.h"
 #include "PaneFontDialog.h"
 #include "PixelFontHeights.h"
@@ -18,6 +20,18 @@
 #include <QFileInfo>
 #include <QLayout>
 #include <QScreen>
+
+namespace {
+
+// The damage as the window says it: a sentence.
+QString letterDamageSentence(const letter::LetterDamage &damage)
+{
+    QString message = QString::fromStdString(letter::damageMessage(damage));
+    message[0] = message[0].toUpper();
+    return message + u'.';
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
@@ -52,9 +66,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TForm1::runCipher(cipher::Direction direction)
+void TForm1::runCipher(cipher::Direction direction, CipherForm form)
 {
-    shell::runCommand(this, [this, direction] {
+    shell::runCommand(this, [this, direction, form] {
         const std::string text = Memo1->readText();
         if (text.empty()) {
             shell::beepAndMessage(this, QStringLiteral("Введите текст для шифрования!"));
@@ -69,8 +83,23 @@ void TForm1::runCipher(cipher::Direction direction)
             Edit1->setFocus();
             return;
         }
-        WaitCursor wait;
-        Memo2->writeText(cipher::transform(direction, text, key));
+        std::string result;
+        try {
+            WaitCursor wait;
+            if (direction == cipher::Direction::Decrypt && letter::marksLetter(text)) {
+                result = cipher::transform(direction, letter::readLetter(text), key);
+            } else {
+                result = cipher::transform(direction, text, key);
+                if (form == CipherForm::Letter)
+                    result = letter::writeLetter(result, letter::LineEnd::CrLf);
+            }
+        } catch (const letter::LetterDamage &damage) {
+            // Memo2 keeps what it had: nothing in a damaged letter can be
+            // trusted.
+            shell::beepAndMessage(this, letterDamageSentence(damage));
+            return;
+        }
+        Memo2->writeText(result);
     });
 }
 
@@ -86,6 +115,11 @@ void TForm1::N24Click()
 
 void TForm1::N25Click()
 {
+    runCipher(cipher::Direction::Encrypt, CipherForm::Letter);
+}
+
+void TForm1::N26Click()
+{
     shell::runCommand(this, [this] {
         const std::string text = Memo1->readText();
         if (text.empty()) {
@@ -93,7 +127,16 @@ void TForm1::N25Click()
             Memo1->setFocus();
             return;
         }
-        KeyRecoveryDialog dialog(text, Edit1->isMasked(), this);
+        // A letter is analysed as the cipher bytes it carries, as Decrypt
+        // reads it.
+        std::string cipherText;
+        try {
+            cipherText = letter::marksLetter(text) ? letter::readLetter(text) : text;
+        } catch (const letter::LetterDamage &damage) {
+            shell::beepAndMessage(this, letterDamageSentence(damage));
+            return;
+        }
+        KeyRecoveryDialog dialog(cipherText, Edit1->isMasked(), this);
         if (dialog.exec() == QDialog::Accepted)
             Edit1->writeText(dialog.key());
     });

@@ -43,6 +43,7 @@ public slots:
     void N23Click();
     void N24Click();
     void N25Click();
+    void N26Click();
     void N31Click();
     void Button1Click();
 
@@ -55,7 +56,10 @@ private:
     // Runs a file dialog; it starts with the name and file type of its last
     // accepted run, which is `acceptedFilter`'s job to keep.
     static std::optional<FileChoice> runFileDialog(QFileDialog *dialog, QString &acceptedFilter);
-    void runCipher(cipher::Direction direction);
+    enum class CipherForm { Raw, Letter };
+    // Encrypts or decrypts Memo1 into Memo2. Encrypting writes `form`;
+    // decrypting reads the letter form by itself where Memo1 holds a letter.
+    void runCipher(cipher::Direction direction, CipherForm form = CipherForm::Raw);
     void openTextFile();
     void saveResult();
     std::optional<FileChoice> chooseSaveName();

@@ -2,10 +2,14 @@
 
 #include "CliError.h"
 #include "CliMessages.h"
+#include "DamageMessage.h"
+#include "Letter.h"
+#include "LetterReader.h"
 #include "RawIo.h"
 #include "Utf8Fault.h"
 #include "Windows1251.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -23,22 +27,57 @@ CliError utf8Failure(const codepage::Utf8Fault &fault)
                        : messages::noWindows1251Code(fault.offset()));
 }
 
+// The cipher never makes a code 0 from text, so a 0 in cipher text is not
+// something it produced and a round trip could not give it back; a 0 in a
+// text to encrypt would come back as the end of the text.
+std::optional<std::size_t> codeZeroIn(const char *chunk, std::size_t size)
+{
+    if (const void *zero = std::memchr(chunk, 0, size))
+        return std::size_t(static_cast<const char *>(zero) - chunk);
+    return std::nullopt;
+}
+
 } // namespace
 
-CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key, TextEncoding encoding,
-                           std::size_t bufferSize)
+CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key, TextEncoding encoding, bool armor,
+                               letter::LineEnd lineEnd, std::size_t bufferSize)
     : stream_(direction, key), direction_(direction), encoding_(encoding),
-      decoder_(codepage::Utf8ToWindows1251::Policy::Stop, codepage::Utf8ToWindows1251::Policy::Stop), bufferSize_(bufferSize),
-      buffer_(std::make_unique_for_overwrite<char[]>(bufferSize))
+      decoder_(codepage::Utf8ToWindows1251::Policy::Stop, codepage::Utf8ToWindows1251::Policy::Stop),
+      bufferSize_(std::max(bufferSize, kLetterSearch)),
+      buffer_(std::make_unique_for_overwrite<char[]>(bufferSize_))
 {
+    // The most bytes one chunk brings to the cipher: the UTF-8 decoder may
+    // add what it held back, the letter reader a few more than it read.
+    const std::size_t cipherChunk = direction_ == cipher::Direction::Encrypt
+        ? bufferSize_ + codepage::Utf8ToWindows1251::kMaxPending
+        : bufferSize_ + letter::LetterReader::kExtraRoom;
     if (encoding_ == TextEncoding::Utf8) {
-        // Decoding never lengthens a text beyond what it held back; encoding
-        // takes up to three bytes a code.
-        const std::size_t size = direction_ == cipher::Direction::Encrypt
-            ? bufferSize + codepage::Utf8ToWindows1251::kMaxPending
-            : 3 * bufferSize;
+        // Encoding takes up to three bytes a code.
+        const std::size_t size = direction_ == cipher::Direction::Encrypt ? cipherChunk : 3 * cipherChunk;
         converted_ = std::make_unique_for_overwrite<char[]>(size);
     }
+    if (armor && direction_ == cipher::Direction::Encrypt) {
+        writer_.emplace(lineEnd);
+        const std::size_t size = std::max(letter::LetterWriter::maxWritten(kLetterPiece), letter::LetterWriter::kMaxFinish);
+        letter_ = std::make_unique_for_overwrite<char[]>(size);
+    }
+}
+
+std::size_t CipherPipeline::read(char *buffer, std::size_t capacity)
+{
+    try {
+        return readSome(input_->file, buffer, capacity);
+    } catch (const std::system_error &e) {
+        throw failure(messages::cannotRead(input_->path, e.code().value()));
+    }
+}
+
+std::size_t CipherPipeline::fill(char *buffer, std::size_t capacity)
+{
+    std::size_t size = 0;
+    for (std::size_t n = 1; n != 0 && size < capacity; size += n)
+        n = read(buffer + size, capacity - size);
+    return size;
 }
 
 std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
@@ -62,41 +101,104 @@ std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
     return codes;
 }
 
+void CipherPipeline::write(const char *data, std::size_t size)
+{
+    try {
+        writeAll(output_->file, data, size);
+    } catch (const std::system_error &e) {
+        // The reader went away (`| head`): nothing to tell the user.
+        if (e.code().value() == EPIPE)
+            throw failure("");
+        throw failure(messages::cannotWrite(output_->path, e.code().value()));
+    }
+}
+
+void CipherPipeline::pass(char *chunk, std::size_t size)
+{
+    if (const auto zero = codeZeroIn(chunk, size))
+        throw failure(messages::codeZero(processed_ + *zero));
+    const std::size_t transformed = transform(chunk, size);
+    const char *out = encoding_ == TextEncoding::Utf8 ? converted_.get() : chunk;
+    if (writer_) {
+        for (std::size_t at = 0; at < transformed; at += kLetterPiece) {
+            const std::size_t piece = std::min(kLetterPiece, transformed - at);
+            write(letter_.get(), writer_->write(out + at, piece, letter_.get()));
+        }
+    } else {
+        write(out, transformed);
+    }
+    processed_ += size;
+}
+
+void CipherPipeline::finishInput()
+{
+    try {
+        // Both policies stop, so nothing is written.
+        decoder_.finish(converted_.get());
+    } catch (const codepage::Utf8Fault &fault) {
+        throw utf8Failure(fault);
+    }
+    if (writer_)
+        write(letter_.get(), writer_->finish(letter_.get()));
+}
+
 void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
 {
+    input_ = &input;
+    output_ = &output;
     char *buffer = buffer_.get();
-    for (;;) {
-        std::size_t n;
-        try {
-            n = readSome(input.file, buffer, bufferSize_);
-        } catch (const std::system_error &e) {
-            throw failure(messages::cannotRead(input.path, e.code().value()));
-        }
-        if (n == 0) {
-            try {
-                // Both policies stop, so nothing is written.
-                decoder_.finish(converted_.get());
-            } catch (const codepage::Utf8Fault &fault) {
-                throw utf8Failure(fault);
-            }
+    std::size_t n;
+    if (direction_ == cipher::Direction::Decrypt) {
+        n = fill(buffer, kLetterSearch);
+        if (letter::marksLetter({buffer, n})) {
+            runLetter(n);
             return;
         }
-        // The cipher never makes a code 0 from text, so a 0 in the input is
-        // not something it produced and a round trip could not give it back.
-        if (const void *zero = std::memchr(buffer, 0, n))
-            throw failure(messages::codeZero(processed_ + std::size_t(static_cast<const char *>(zero) - buffer)));
-        const std::size_t size = transform(buffer, n);
-        const char *out = encoding_ == TextEncoding::Utf8 ? converted_.get() : buffer;
-        try {
-            writeAll(output.file, out, size);
-        } catch (const std::system_error &e) {
-            // The reader went away (`| head`): nothing to tell the user.
-            if (e.code().value() == EPIPE)
-                throw failure("");
-            throw failure(messages::cannotWrite(output.path, e.code().value()));
-        }
-        processed_ += n;
+    } else {
+        n = read(buffer, bufferSize_);
     }
+    while (n != 0) {
+        pass(buffer, n);
+        n = read(buffer, bufferSize_);
+    }
+    finishInput();
+}
+
+// The letter's bytes are decrypted and written as they are read, before the
+// checksum has vouched for them: a damaged letter leaves an output to throw
+// away, which -o never puts in place.
+void CipherPipeline::runLetter(std::size_t held)
+{
+    letter_ = std::make_unique_for_overwrite<char[]>(kLetterPiece + letter::LetterReader::kExtraRoom);
+    char *bytes = letter_.get();
+    letter::LetterReader reader;
+    // A code 0 in a damaged letter is the damage's doing: it is told only
+    // once the letter has been read through and found whole.
+    std::optional<std::uint64_t> zero;
+    try {
+        std::size_t n = held;
+        while (n != 0) {
+            for (std::size_t at = 0; at < n && !reader.ended(); at += kLetterPiece) {
+                const std::size_t size = reader.read(buffer_.get() + at, std::min(kLetterPiece, n - at), bytes);
+                if (zero)
+                    continue;
+                if (const auto offset = codeZeroIn(bytes, size))
+                    zero = processed_ + *offset;
+                else
+                    pass(bytes, size);
+            }
+            // The rest of the input is not the letter's: it is left unread.
+            if (reader.ended())
+                break;
+            n = read(buffer_.get(), bufferSize_);
+        }
+        reader.finish();
+    } catch (const letter::LetterDamage &damage) {
+        throw failure(letter::damageMessage(damage));
+    }
+    if (zero)
+        throw failure(messages::codeZero(*zero));
+    finishInput();
 }
 
 } // namespace cli

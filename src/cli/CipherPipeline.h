@@ -4,11 +4,15 @@
 // fixed buffer: read, check, transform in place with the cipher core's
 // CipherStream, write. Memory stays the same whatever the length of the
 // text. A plain text in UTF-8 is converted at its edge through a second
-// fixed buffer: before encrypting, or after decrypting.
+// fixed buffer: before encrypting, or after decrypting. The cipher text
+// may be in the letter form (docs/letter-format.md), through a third one:
+// written so with --armor, and recognised by itself when decrypting.
 
 #include "CipherStream.h"
 #include "CommandLine.h"
 #include "FileHandle.h"
+#include "LetterFormat.h"
+#include "LetterWriter.h"
 #include "Utf8ToWindows1251.h"
 
 #include <cstddef>
@@ -28,29 +32,52 @@ struct Endpoint {
 class CipherPipeline {
 public:
     static constexpr std::size_t kDefaultBufferSize = std::size_t(1) << 20;
+    // decrypt reads its input as a letter when the letter's mark lies
+    // within this many first bytes; it reads that far before it decides.
+    static constexpr std::size_t kLetterSearch = std::size_t(64) << 10;
+    // The letter's writer and reader take a chunk in pieces of this size,
+    // so that their passes over it (Base64, checksum, cipher) find it
+    // still in the processor's cache.
+    static constexpr std::size_t kLetterPiece = std::size_t(64) << 10;
 
+    // `armor`: encrypt writes the letter form, its lines ended with `lineEnd`.
     CipherPipeline(cipher::Direction direction, std::string_view key,
-                 codepage::TextEncoding encoding = codepage::TextEncoding::Windows1251,
-                 std::size_t bufferSize = kDefaultBufferSize);
+                 codepage::TextEncoding encoding = codepage::TextEncoding::Windows1251, bool armor = false,
+                 letter::LineEnd lineEnd = letter::LineEnd::Lf, std::size_t bufferSize = kDefaultBufferSize);
 
-    // Runs to the end of the input. Throws CliError on a read or write
-    // error, on a code 0 in the input and on UTF-8 input that is malformed
-    // or holds a character Windows-1251 lacks; what was written before
+    // Runs to the end of the input (of the letter, for one). Throws CliError
+    // on a read or write error, on a code 0 in the cipher text or the text
+    // to encrypt, on UTF-8 input that is malformed or holds a character
+    // Windows-1251 lacks, and on a damaged letter; what was written before
     // stays. A chunk is converted whole before any of it is written.
     void run(const Endpoint &input, const Endpoint &output);
 
 private:
+    // Up to `capacity` bytes; 0 only at the end of the input.
+    std::size_t read(char *buffer, std::size_t capacity);
+    // `capacity` bytes, fewer only at the end of the input.
+    std::size_t fill(char *buffer, std::size_t capacity);
+    void runLetter(std::size_t held);
+    void finishInput();
+    // Checks, transforms and writes the bytes of a chunk of text or of
+    // cipher text (`size` of them at `chunk`).
+    void pass(char *chunk, std::size_t size);
     // The chunk's bytes as they go out; returns their number.
     std::size_t transform(char *chunk, std::size_t size);
+    void write(const char *data, std::size_t size);
 
     cipher::CipherStream stream_;
     cipher::Direction direction_;
     codepage::TextEncoding encoding_;
     codepage::Utf8ToWindows1251 decoder_;
+    std::optional<letter::LetterWriter> writer_; // only for --armor
     std::size_t bufferSize_;
     std::unique_ptr<char[]> buffer_;
     std::unique_ptr<char[]> converted_; // only for UTF-8
+    std::unique_ptr<char[]> letter_;    // the letter's text, or the bytes read from one
     std::uint64_t processed_ = 0;
+    const Endpoint *input_ = nullptr;
+    const Endpoint *output_ = nullptr;
 };
 
 } // namespace cli

@@ -63,6 +63,8 @@ public:
                 return action(Invocation::Action::Help);
             else if (argument == "--version")
                 return action(Invocation::Action::Version);
+            else if (argument == "--armor")
+                flag(argument, armorSeen_, invocation_.armor);
             else if (!option(argument))
                 throw usageError(messages::unknownOption(argument));
         }
@@ -102,6 +104,14 @@ private:
         }
     }
 
+    static void flag(std::string_view name, bool &seen, bool &target)
+    {
+        if (seen)
+            throw usageError(messages::repeatedOption(name));
+        seen = true;
+        target = true;
+    }
+
     // True when `argument` is one of the options with a value.
     bool option(const std::string &argument)
     {
@@ -123,9 +133,7 @@ private:
             return true;
         }
         if (argument == "--report") {
-            if (invocation_.report)
-                throw usageError(messages::repeatedOption(argument));
-            invocation_.report = true;
+            flag(argument, reportSeen_, invocation_.report);
             return true;
         }
         return false;
@@ -138,12 +146,15 @@ private:
         const bool recovering = invocation_.action == Invocation::Action::RecoverKey;
         using Options = std::vector<std::pair<bool, std::string_view>>;
         const Options options = recovering
-            ? Options{{keyFileSeen_, "--key-file"}, {outputSeen_, "--output"}, {encodingSeen_, "--encoding"}}
-            : Options{{maxLengthSeen_, "--max-length"}, {invocation_.report, "--report"}};
+            ? Options{{keyFileSeen_, "--key-file"}, {outputSeen_, "--output"}, {encodingSeen_, "--encoding"},
+                      {armorSeen_, "--armor"}}
+            : Options{{maxLengthSeen_, "--max-length"}, {reportSeen_, "--report"}};
         for (const auto &[seen, name] : options)
             if (seen)
                 throw usageError(recovering ? messages::optionNotForRecovery(name)
                                             : messages::optionOnlyForRecovery(name));
+        if (invocation_.armor && invocation_.direction == cipher::Direction::Decrypt)
+            throw usageError(messages::armorWithDecrypt());
     }
 
     // Accepts "--long VALUE", "--long=VALUE", "-s VALUE" and "-sVALUE".
@@ -184,6 +195,8 @@ private:
     bool outputSeen_ = false;
     bool encodingSeen_ = false;
     bool maxLengthSeen_ = false;
+    bool reportSeen_ = false;
+    bool armorSeen_ = false;
 };
 
 } // namespace

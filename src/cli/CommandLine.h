@@ -26,6 +26,8 @@ struct Invocation {
     // The plain text's: the input of encrypt, the output of decrypt. The
     // cipher text is always Windows-1251 bytes.
     codepage::TextEncoding encoding = codepage::TextEncoding::Windows1251;
+    // encrypt writes the letter form (decrypt recognises it by itself).
+    bool armor = false;
     // recover-key's: the longest key length tried, and the report on stderr.
     std::size_t maxKeyLength = kDefaultMaxKeyLength;
     bool report = false;

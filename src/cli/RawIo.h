@@ -19,6 +19,9 @@ namespace cli {
 NativeFile standardInput() noexcept;
 NativeFile standardOutput() noexcept;
 
+// A terminal or console, where binary bytes would come out mangled.
+bool isTerminal(NativeFile file) noexcept;
+
 // Run once before any file is opened (see the POSIX implementation).
 void prepareStandardStreams() noexcept;
 

@@ -6,6 +6,8 @@
 // a file or a pipe they stay UTF-8 bytes with LF line ends, the same bytes
 // as on Linux (posix/TextOutputPosix.cpp, windows/TextOutputWindows.cpp).
 
+#include "LetterFormat.h"
+
 #include <string_view>
 
 namespace cli {
@@ -14,5 +16,9 @@ enum class TextStream { Output, Error };
 
 // Throws std::system_error holding an errno value.
 void writeText(TextStream stream, std::string_view utf8);
+
+// The line end of text files on this system, which the letters written
+// with --armor take: LF, or CR LF on Windows.
+letter::LineEnd systemLineEnd() noexcept;
 
 } // namespace cli

@@ -37,6 +37,8 @@ TEST(CommandLine, WrongUsageExitsWith2AndWritesNothing)
         {"encrypt", "--key-file", key, "--encoding="},
         {"encrypt", "--key-file", key, "--encoding"},
         {"encrypt", "--key-file", key, "--encoding", "utf-8", "--encoding", "utf-8"},
+        {"encrypt", "--key-file", key, "--armor", "--armor"},
+        {"decrypt", "--key-file", key, "--armor"},
         {"recover-key", "--max-length", "0"},
         {"recover-key", "--max-length", "1001"},
         {"recover-key", "--max-length", "12x"},
@@ -50,6 +52,7 @@ TEST(CommandLine, WrongUsageExitsWith2AndWritesNothing)
         {"recover-key", "a.enc", "b.enc"},
         {"encrypt", "--key-file", key, "--report"},
         {"decrypt", "--key-file", key, "--max-length", "8"},
+        {"recover-key", "--armor"},
     };
     for (const auto &arguments : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
@@ -93,11 +96,11 @@ TEST(CommandLine, HelpListsTheCommandsAndExitStatuses)
     for (const char *option : {"--help", "-h"}) {
         const auto result = runCli({option});
         EXPECT_EQ(result.exitCode, 0) << result.describe();
-        for (const char *part : {"kloverin-cli encrypt [--key-file ФАЙЛ] [--encoding КОДИРОВКА]",
+        for (const char *part : {"kloverin-cli encrypt [--armor] [--key-file ФАЙЛ] [--encoding КОДИРОВКА]",
                                  "kloverin-cli decrypt [--key-file ФАЙЛ] [--encoding КОДИРОВКА]",
                                  "kloverin-cli recover-key [--max-length N] [--report] [ВХОД]",
                                  "[-o ВЫХОД] [ВХОД]", "cp1251 (по умолчанию", "или utf-8",
-                                 "не длиннее 64 КиБ", "Коды завершения:", "0  успешно", "1  ошибка",
+                                 "не длиннее 64 КиБ", "--armor", "первых 64 КиБ", "Коды завершения:", "0  успешно", "1  ошибка",
                                  "2  неверное использование"})
             EXPECT_NE(result.out.find(part), std::string::npos) << part;
     }

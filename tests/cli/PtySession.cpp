@@ -40,9 +40,9 @@ PtySession::PtySession(const std::vector<std::string> &arguments, const std::str
     argv.push_back(nullptr);
 
     const int in = stdinFile.empty() ? -1 : ::open(stdinFile.c_str(), O_RDONLY | O_CLOEXEC);
-    const int out = ::open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int out = stdoutFile.empty() ? -1 : ::open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const int err = stderrFile.empty() ? -1 : ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if ((in < 0 && !stdinFile.empty()) || out < 0 || (err < 0 && !stderrFile.empty()))
+    if ((in < 0 && !stdinFile.empty()) || (out < 0 && !stdoutFile.empty()) || (err < 0 && !stderrFile.empty()))
         throw std::runtime_error("cannot open the standard stream files");
 
     pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
@@ -55,7 +55,8 @@ PtySession::PtySession(const std::vector<std::string> &arguments, const std::str
         ::dup2(STDIN_FILENO, 10);
         if (in >= 0)
             ::dup2(in, STDIN_FILENO);
-        ::dup2(out, STDOUT_FILENO);
+        if (out >= 0)
+            ::dup2(out, STDOUT_FILENO);
         if (err >= 0)
             ::dup2(err, STDERR_FILENO);
         ::execv(argv[0], argv.data());
@@ -63,7 +64,8 @@ PtySession::PtySession(const std::vector<std::string> &arguments, const std::str
     }
     if (in >= 0)
         ::close(in);
-    ::close(out);
+    if (out >= 0)
+        ::close(out);
     if (err >= 0)
         ::close(err);
 }

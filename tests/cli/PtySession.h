@@ -15,7 +15,7 @@ namespace clitest {
 
 class PtySession {
 public:
-    // An empty `stdinFile` or `stderrFile` leaves that stream on the terminal.
+    // An empty file name leaves that stream on the terminal.
     PtySession(const std::vector<std::string> &arguments, const std::string &stdinFile,
                const std::string &stdoutFile, const std::string &stderrFile);
     ~PtySession();

@@ -66,6 +66,34 @@ TEST(RecoverKey, TheKeyItWritesDecryptsTheText)
     }
 }
 
+// A letter is analysed as the cipher bytes it carries, as decrypt reads it;
+// a damaged one is refused as decrypt refuses it.
+TEST(RecoverKey, ALetterIsReadFirst)
+{
+    ScratchDir dir;
+    const std::string key = cp1251("черёмуха");
+    const std::string keyFile = dir.write("key", codepage::utf8FromWindows1251(key) + "\n");
+    const std::string plain = dir.write("plain", testsupport::windows1251Text(testsupport::kLetterUtf8, true));
+    const auto armored = runCli({"encrypt", "--armor", "--key-file", keyFile, plain});
+    ASSERT_EQ(armored.exitCode, 0) << armored.describe();
+    const std::string quoted = "Пишу тебе:\n\n" + armored.out + "\nдо встречи\n";
+
+    const auto result = runCli({"recover-key"}, quoted);
+    ASSERT_EQ(result.exitCode, 0) << result.describe();
+    EXPECT_EQ(result.out, keyLine(key));
+
+    std::string damaged = armored.out;
+    const std::size_t body = damaged.find('\n', damaged.find("BEGIN")) + 5;
+    damaged[body] = damaged[body] == 'A' ? 'B' : 'A';
+    const auto refused = runCli({"recover-key"}, damaged);
+    EXPECT_EQ(refused.exitCode, 1) << refused.describe();
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("kloverin-cli: "), std::string::npos) << refused.err;
+    const auto decryptRefused = runCli({"decrypt", "--key-file", keyFile}, damaged);
+    EXPECT_EQ(decryptRefused.exitCode, 1);
+    EXPECT_EQ(refused.err, decryptRefused.err); // the same words for the same damage
+}
+
 TEST(RecoverKey, ARepeatingKeyComesOutAsItsShortestPart)
 {
     const std::string plain = testsupport::windows1251Text(testsupport::kStoryUtf8, false);

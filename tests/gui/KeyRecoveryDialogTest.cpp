@@ -5,6 +5,7 @@
 #include "Bytes.h"
 #include "CipherReference.h"
 #include "KeyRecoveryDialog.h"
+#include "Letter.h"
 #include "ModalDriver.h"
 #include "RussianTexts.h"
 #include "Unit1.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-std::string letter()
+std::string plainLetter()
 {
     return testsupport::windows1251Text(testsupport::kLetterUtf8, true);
 }
@@ -69,7 +70,7 @@ private slots:
     void findsTheKeyAndShowsWhatItNeeds()
     {
         const std::string key = cp1251("ключик");
-        const std::string cipherText = testsupport::encrypt(letter(), key);
+        const std::string cipherText = testsupport::encrypt(plainLetter(), key);
         KeyRecoveryDialog dialog(cipherText, false);
         QCOMPARE(dialog.key(), key);
         QCOMPARE(dialog.Chart->longestLength(), 64);
@@ -86,7 +87,7 @@ private slots:
 
     void aTooShortTextIsWarnedOf()
     {
-        const std::string cipherText = testsupport::encrypt(letter().substr(0, 60), cp1251("длинныйключ"));
+        const std::string cipherText = testsupport::encrypt(plainLetter().substr(0, 60), cp1251("длинныйключ"));
         KeyRecoveryDialog dialog(cipherText, false);
         QVERIFY(!dialog.WarningLabel->isHidden());
         QVERIFY(!dialog.WarningLabel->text().isEmpty());
@@ -97,7 +98,7 @@ private slots:
     void theChartChoosesTheLength()
     {
         const std::string key = cp1251("ключик");
-        const std::string cipherText = testsupport::encrypt(letter(), key);
+        const std::string cipherText = testsupport::encrypt(plainLetter(), key);
         KeyRecoveryDialog dialog(cipherText, false);
         dialog.resize(700, 500);
         dialog.show();
@@ -132,7 +133,7 @@ private slots:
     void aCharacterIsCorrectedFromItsMenu()
     {
         const std::string key = cp1251("ключик");
-        const std::string cipherText = testsupport::encrypt(letter(), key);
+        const std::string cipherText = testsupport::encrypt(plainLetter(), key);
         KeyRecoveryDialog dialog(cipherText, false);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -178,7 +179,7 @@ private slots:
     void aControlCodeIsShownByItsName()
     {
         const std::string key = codes({'a', 9, 0x98, 'b', 0xFF});
-        KeyRecoveryDialog dialog(testsupport::encrypt(letter(), key), false);
+        KeyRecoveryDialog dialog(testsupport::encrypt(plainLetter(), key), false);
         QCOMPARE(dialog.key(), key);
         QCOMPARE(dialog.Cells->cellText(1), QStringLiteral("TAB"));
         QCOMPARE(dialog.Cells->cellText(2), QStringLiteral("SOS"));
@@ -207,7 +208,7 @@ private slots:
         const std::string key = cp1251("ключик");
         TForm1 form;
         form.show();
-        form.Memo1->writeText(testsupport::encrypt(letter(), key));
+        form.Memo1->writeText(testsupport::encrypt(plainLetter(), key));
         form.Edit1->writeText(cp1251("старый"));
         if (form.Edit1->isMasked() != masked)
             form.Button1->click();
@@ -227,7 +228,7 @@ private slots:
                 dialog->ShowButton->click();
             (apply ? dialog->ApplyButton : dialog->CancelButton)->click();
         });
-        form.N25->trigger();
+        form.N26->trigger();
         QCOMPARE(driver.pending(), std::size_t(0));
 
         QCOMPARE(dialogMasked, masked);
@@ -239,9 +240,46 @@ private slots:
         QCOMPARE(form.Edit1->isMasked(), masked);
     }
 
+    // A letter in the left pane is analysed as the cipher bytes it carries,
+    // as Дешифровать reads it; a damaged one gets Дешифровать's message.
+    void aLetterIsReadFirst()
+    {
+        const std::string key = cp1251("черёмуха");
+        const std::string letterText =
+            letter::writeLetter(testsupport::encrypt(plainLetter(), key), letter::LineEnd::CrLf);
+        TForm1 form;
+        form.show();
+        form.Memo1->writeText(cp1251("Пишу тебе:\r\n") + letterText);
+        ModalDriver driver;
+        std::string found;
+        driver.then([&found](QWidget *modal) {
+            auto *dialog = qobject_cast<KeyRecoveryDialog *>(modal);
+            QVERIFY(dialog);
+            found = dialog->key();
+            dialog->reject();
+        });
+        form.N26->trigger();
+        QCOMPARE(found, key);
+
+        std::string damaged = letterText;
+        const std::size_t body = damaged.find('\n', damaged.find("BEGIN")) + 5;
+        damaged[body] = damaged[body] == 'A' ? 'B' : 'A';
+        form.Memo1->writeText(damaged);
+        ModalDriver::Box box;
+        driver.answerBox(box);
+        form.N26->trigger();
+        QVERIFY(box.seen);
+        ModalDriver::Box decryptBox;
+        form.Edit1->writeText(key);
+        driver.answerBox(decryptBox);
+        form.N24->trigger();
+        QVERIFY(decryptBox.seen);
+        QCOMPARE(box.text, decryptBox.text);
+    }
+
     void theShowButtonShowsAndHides()
     {
-        KeyRecoveryDialog dialog(testsupport::encrypt(letter(), cp1251("ключик")), true);
+        KeyRecoveryDialog dialog(testsupport::encrypt(plainLetter(), cp1251("ключик")), true);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(dialog.isMasked());
@@ -275,7 +313,7 @@ private slots:
         ModalDriver driver;
         ModalDriver::Box box;
         driver.answerBox(box);
-        form.N25->trigger();
+        form.N26->trigger();
         QVERIFY(box.seen);
         QCOMPARE(box.text, QStringLiteral("Введите текст для шифрования!"));
         QCOMPARE(form.focusWidget(), static_cast<QWidget *>(form.Memo1));
@@ -285,7 +323,7 @@ private slots:
     // screen reader, the label's access key reaches it.
     void keyboardAndScreenReaders()
     {
-        KeyRecoveryDialog dialog(testsupport::encrypt(letter(), cp1251("ключик")), false);
+        KeyRecoveryDialog dialog(testsupport::encrypt(plainLetter(), cp1251("ключик")), false);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         const QList<QWidget *> order{dialog.Chart,       dialog.Cells,       dialog.ShowButton,
@@ -315,7 +353,7 @@ private slots:
     void screenshot()
     {
         // An artefact for review, not an assertion.
-        const std::string cipherText = testsupport::encrypt(letter().substr(0, 300), cp1251("подснежник"));
+        const std::string cipherText = testsupport::encrypt(plainLetter().substr(0, 300), cp1251("подснежник"));
         KeyRecoveryDialog dialog(cipherText, false);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -7,6 +7,7 @@
 
 #include "ApplicationStartup.h"
 #include "CipherReference.h"
+#include "Letter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -135,7 +136,8 @@ private slots:
         const QList<QPair<QAction *, QString>> items = {
             {form.N1->menuAction(), "&Файл"}, {form.N11, "&Открыть"}, {form.N12, "&Сохранить"},
             {form.N14, "&Выход"}, {form.N2->menuAction(), "&Правка"}, {form.N21, "Ш&рифт текста"},
-            {form.N23, "&Шифровать"}, {form.N24, "&Дешифровать"}, {form.N25, "Подобрать &ключ…"},
+            {form.N23, "&Шифровать"}, {form.N24, "&Дешифровать"}, {form.N25, "Шифровать для &письма"},
+            {form.N26, "Подобрать &ключ…"},
             {form.N3->menuAction(), "&Справка"},
             {form.N31, "&О программе"},
         };
@@ -144,7 +146,8 @@ private slots:
             {form.N12, QKeySequence::keyBindings(QKeySequence::Save)},
             {form.N23, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}},
             {form.N24, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)}},
-            {form.N25, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)}},
+            {form.N25, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)}},
+            {form.N26, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)}},
         };
         for (const auto &[action, caption] : items) {
             QCOMPARE(action->text(), caption);
@@ -165,12 +168,13 @@ private slots:
         QCOMPARE(file[2]->objectName(), QStringLiteral("N13"));
         QCOMPARE(file[3], form.N14);
         const QList<QAction *> edit = form.N2->actions();
-        QCOMPARE(edit.size(), 5);
+        QCOMPARE(edit.size(), 6);
         QVERIFY(edit[1]->isSeparator());
         QCOMPARE(edit[1]->objectName(), QStringLiteral("N22"));
         QCOMPARE(edit[2], form.N23);
         QCOMPARE(edit[3], form.N24);
         QCOMPARE(edit[4], form.N25);
+        QCOMPARE(edit[5], form.N26);
     }
 
     // Each shortcut works wherever the focus is, the panes included, and
@@ -183,6 +187,7 @@ private slots:
         const QList<QPair<const char *, QKeySequence>> commands = {
             {"encrypt", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
             {"decrypt", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
+            {"letter", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
             {"Открыть", QKeySequence(Qt::CTRL | Qt::Key_O)},
             {"Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S)},
             {"Подбор ключа", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
@@ -222,6 +227,9 @@ private slots:
             QCOMPARE(form.Memo2->readText(), testsupport::encrypt(letter, word));
         } else if (command == QLatin1String("decrypt")) {
             QCOMPARE(form.Memo2->readText(), testsupport::decrypt(letter, word));
+        } else if (command == QLatin1String("letter")) {
+            QCOMPARE(form.Memo2->readText(),
+                     letter::writeLetter(testsupport::encrypt(letter, word), letter::LineEnd::CrLf));
         } else {
             QCOMPARE(dialogTitle, command);
             QCOMPARE(form.Memo2->readText(), result);
@@ -249,21 +257,20 @@ private slots:
 
     void missingInputMessagesInOrder_data()
     {
-        QTest::addColumn<bool>("decrypt");
+        QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("message");
-        for (bool decrypt : {false, true}) {
-            const char *command = decrypt ? "decrypt" : "encrypt";
-            QTest::addRow("%s: both empty", command) << decrypt << "" << "" << "Введите текст для шифрования!";
-            QTest::addRow("%s: no text", command) << decrypt << "" << "ключ" << "Введите текст для шифрования!";
-            QTest::addRow("%s: no key", command) << decrypt << "письмо" << "" << "Введите ключевое слово!";
+        for (const char *command : {"N23", "N24", "N25"}) {
+            QTest::addRow("%s: both empty", command) << command << "" << "" << "Введите текст для шифрования!";
+            QTest::addRow("%s: no text", command) << command << "" << "ключ" << "Введите текст для шифрования!";
+            QTest::addRow("%s: no key", command) << command << "письмо" << "" << "Введите ключевое слово!";
         }
     }
 
     void missingInputMessagesInOrder()
     {
-        QFETCH(bool, decrypt);
+        QFETCH(QString, command);
         QFETCH(QString, text);
         QFETCH(QString, key);
         QFETCH(QString, message);
@@ -272,7 +279,7 @@ private slots:
         form.Edit1->writeText(cp1251(key));
         form.Memo2->writeText(cp1251("прежний результат"));
 
-        const ModalDriver::Box box = commandWithBox(decrypt ? form.N24 : form.N23);
+        const ModalDriver::Box box = commandWithBox(form.findChild<QAction *>(command));
 
         QVERIFY(box.seen);
         QCOMPARE(box.text, message);

@@ -3,14 +3,19 @@
 // to the same text: the window driven through Open, Encrypt or Decrypt and
 // Save with its own dialogs, the CLI run as a child process. A plain text in
 // UTF-8 goes through the window's UTF-8 file type and the CLI's
-// --encoding utf-8; the cipher texts are the same Windows-1251 bytes.
+// --encoding utf-8; the cipher texts are the same Windows-1251 bytes. A
+// letter form written by either side, changed as mail changes it, is read
+// back to the exact text by the other.
 
 #include "Bytes.h"
+#include "EveryCode.h"
 #include "FileBytes.h"
+#include "LetterTransit.h"
 #include "ModalDriver.h"
 #include "Unit1.h"
 
 #include "ApplicationStartup.h"
+#include "Letter.h"
 #include "Windows1251.h"
 
 #include <QFile>
@@ -22,14 +27,15 @@
 
 namespace {
 
-// Runs `kloverin-cli COMMAND [--encoding ENCODING] --key-file KEY -o OUTPUT
-// INPUT`; an empty string on success, otherwise what went wrong.
+// Runs `kloverin-cli COMMAND [--encoding ENCODING] [OPTIONS] --key-file KEY
+// -o OUTPUT INPUT`; an empty string on success, otherwise what went wrong.
 QString runCli(const QString &command, const QString &encoding, const QString &keyFile, const QString &input,
-               const QString &output)
+               const QString &output, const QStringList &options = {})
 {
     QStringList arguments{command, QStringLiteral("--key-file"), keyFile, QStringLiteral("-o"), output, input};
     if (!encoding.isEmpty())
         arguments << QStringLiteral("--encoding") << encoding;
+    arguments << options;
     QProcess cli;
     cli.start(QStringLiteral(KLOVERIN_CLI_PATH), arguments);
     if (!cli.waitForFinished(30000))
@@ -154,6 +160,58 @@ private slots:
 
         QCOMPARE(fileBytes(windowDecrypted), fileBytes(cliDecrypted));
         QCOMPARE(fileBytes(windowDecrypted), decrypted);
+    }
+
+    void lettersCrossBetweenWindowAndCli_data()
+    {
+        QTest::addColumn<std::string>("text");
+        std::mt19937 random(19);
+        QTest::newRow("every code") << testsupport::everyCode();
+        QTest::newRow("random codes") << randomCodes(random, 5000);
+    }
+
+    // Each letter as mail brings it back: line ends changed, re-wrapped,
+    // quoted, with blanks and text around it.
+    void lettersCrossBetweenWindowAndCli()
+    {
+        QFETCH(std::string, text);
+        const QString key = QStringLiteral("ключ письма");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString keyFile = dir.filePath(QStringLiteral("key"));
+        const QString plainFile = dir.filePath(QStringLiteral("plain.txt"));
+        QVERIFY(writeFile(keyFile, key.toUtf8().toStdString() + "\n"));
+        QVERIFY(writeFile(plainFile, text));
+        const auto inTransit = [](const std::string &sent) {
+            for (const testsupport::LetterChange &change : testsupport::harmlessChanges()) {
+                if (change.name == "AllAtOnce")
+                    return change.apply(sent);
+            }
+            return std::string();
+        };
+
+        // The window's letter, decrypted by the CLI.
+        TForm1 form;
+        form.Memo1->writeText(text);
+        form.Edit1->writeText(cp1251(key));
+        form.N25->trigger();
+        const QString windowLetter = dir.filePath(QStringLiteral("window-letter.txt"));
+        QVERIFY(writeFile(windowLetter, inTransit(form.Memo2->readText())));
+        const QString cliDecrypted = dir.filePath(QStringLiteral("cli-decrypted.txt"));
+        const QString decryptFailure = runCli(QStringLiteral("decrypt"), {}, keyFile, windowLetter, cliDecrypted);
+        QVERIFY2(decryptFailure.isEmpty(), qPrintable(decryptFailure));
+        QCOMPARE(fileBytes(cliDecrypted), text);
+
+        // The CLI's letter, pasted into the window and decrypted there.
+        const QString cliLetter = dir.filePath(QStringLiteral("cli-letter.txt"));
+        const QString encryptFailure =
+            runCli(QStringLiteral("encrypt"), {}, keyFile, plainFile, cliLetter, {QStringLiteral("--armor")});
+        QVERIFY2(encryptFailure.isEmpty(), qPrintable(encryptFailure));
+        // The same letter as the window's, with LF line ends.
+        QCOMPARE(fileBytes(cliLetter), letter::writeLetter(letter::readLetter(form.Memo2->readText()), letter::LineEnd::Lf));
+        form.Memo1->writeText(inTransit(fileBytes(cliLetter)));
+        form.N24->trigger();
+        QCOMPARE(form.Memo2->readText(), text);
     }
 };
 

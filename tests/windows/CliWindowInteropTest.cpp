@@ -1,15 +1,19 @@
 // The Windows window and the Linux kloverin-cli agree: the window's Open,
 // Encrypt, Save of a letter gives the bytes the CLI wrote for the same letter
 // and key word, and the window decrypts the CLI's file back to the letter.
-// The folder with the letter, the key and the CLI's result comes from
-// linux_cli_encrypt.sh, in KLOVERIN_INTEROP_DIR.
+// The letter form crosses through the Windows clipboard both ways, changed
+// on the way as mail changes it. The folder with the letter, the key and the
+// CLI's results comes from linux_cli_encrypt.sh, in KLOVERIN_INTEROP_DIR.
 
 #include "Bytes.h"
 #include "FileBytes.h"
+#include "LetterTransit.h"
+#include "SystemClipboard.h"
 #include "SystemFileDialogAnswer.h"
 #include "Unit1.h"
 
 #include "ApplicationStartup.h"
+#include "Letter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,6 +65,48 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         openIn(form, QStringLiteral("linux-encrypted.txt"));
+        form.Edit1->writeText("\xea\xeb\xfe\xf7");
+        form.N24Click();
+        QCOMPARE(form.Memo2->readText(), fileBytes(folder_.filePath(QStringLiteral("letter.txt"))));
+    }
+
+    // «Шифровать для письма», copied to the clipboard as a mail program
+    // takes it: the letter of the CLI's cipher bytes, with CR LF.
+    void windowLetterReachesOtherProgramsAndComesBack()
+    {
+        const std::string text = fileBytes(folder_.filePath(QStringLiteral("letter.txt")));
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Memo1->writeText(text);
+        form.Edit1->writeText("\xea\xeb\xfe\xf7");
+        form.N25Click();
+        form.Memo2->selectAll();
+        form.Memo2->copy();
+        const std::string sent = systemclipboard::unicodeText().toStdString();
+        QCOMPARE(sent, letter::writeLetter(fileBytes(folder_.filePath(QStringLiteral("linux-encrypted.txt"))),
+                                           letter::LineEnd::CrLf));
+
+        // Back as a reply quotes it, pasted from the clipboard.
+        for (const testsupport::LetterChange &change : testsupport::harmlessChanges()) {
+            QVERIFY(systemclipboard::setUnicodeText(QString::fromStdString(change.apply(sent))));
+            form.Memo1->writeText({});
+            form.Memo1->setFocus();
+            form.Memo1->paste();
+            form.N24Click();
+            QVERIFY2(form.Memo2->readText() == text, change.name.c_str());
+        }
+    }
+
+    void windowDecryptsTheCliLetterFromTheClipboard()
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const std::string cliLetter = fileBytes(folder_.filePath(QStringLiteral("linux-letter.txt")));
+        QVERIFY(systemclipboard::setUnicodeText(QString::fromStdString(cliLetter)));
+        form.Memo1->setFocus();
+        form.Memo1->paste();
         form.Edit1->writeText("\xea\xeb\xfe\xf7");
         form.N24Click();
         QCOMPARE(form.Memo2->readText(), fileBytes(folder_.filePath(QStringLiteral("letter.txt"))));

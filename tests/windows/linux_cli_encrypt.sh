@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prepares the window-and-CLI agreement test: a letter, its key word, and the
-# letter encrypted by the Linux kloverin-cli, in the given folder.
+# letter encrypted by the Linux kloverin-cli, raw and in the letter form (with
+# LF line ends), in the given folder.
 #
 #   linux_cli_encrypt.sh LINUX_KLOVERIN_CLI FOLDER
 set -euo pipefail
@@ -17,3 +18,4 @@ printf '\xcf\xf0\xe8\xe2\xe5\xf2!\r\n\xc2\xf1\xf2\xf0\xe5\xf7\xe0 \xe2 5.\r\xcb\
 # The key file is UTF-8: "ключ".
 printf '\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87\n' >"$folder/key.txt"
 "$cli" encrypt --key-file "$folder/key.txt" -o "$folder/linux-encrypted.txt" "$folder/letter.txt"
+"$cli" encrypt --armor --key-file "$folder/key.txt" -o "$folder/linux-letter.txt" "$folder/letter.txt"

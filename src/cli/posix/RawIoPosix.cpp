@@ -20,6 +20,8 @@ NativeFile standardInput() noexcept { return STDIN_FILENO; }
 
 NativeFile standardOutput() noexcept { return STDOUT_FILENO; }
 
+bool isTerminal(NativeFile file) noexcept { return isatty(file) == 1; }
+
 // A standard descriptor the caller left closed (`>&-`) would be the number
 // the next open() returns, and the input file would pass for stdout. Each
 // gets /dev/null opened the wrong way round instead: it keeps the number

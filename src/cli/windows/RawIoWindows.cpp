@@ -30,6 +30,13 @@ NativeFile standardInput() noexcept { return GetStdHandle(STD_INPUT_HANDLE); }
 
 NativeFile standardOutput() noexcept { return GetStdHandle(STD_OUTPUT_HANDLE); }
 
+// A console answers for its mode; NUL, also a character device, does not.
+bool isTerminal(NativeFile file) noexcept
+{
+    DWORD mode = 0;
+    return GetConsoleMode(file, &mode) != 0;
+}
+
 // Nothing to do: the text never passes through the C runtime's descriptors,
 // whose text mode would turn LF into CR LF and stop at a 0x1A. ReadFile and
 // WriteFile on the standard handles move the bytes as they are.

@@ -32,4 +32,6 @@ void writeText(TextStream stream, std::string_view utf8)
     }
 }
 
+letter::LineEnd systemLineEnd() noexcept { return letter::LineEnd::CrLf; }
+
 } // namespace cli

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Throughput of kloverin-cli's letter form next to its raw form, measured in
+# one run on the same random codes held in the page cache, output to
+# /dev/null: `encrypt --armor` against `encrypt`, and `decrypt` of the
+# letter against `decrypt` of the raw cipher text. Both are counted per
+# byte of cipher text (the letter's text is about 1.35 times as long), so a
+# ratio of 0.5 means the letter form moves half as many bytes a second.
+# Also the peak memory (maximum resident set, by /usr/bin/time) of each.
+#
+#   bench/letter_bench.sh [PATH_TO_KLOVERIN_CLI]      (default: build/kloverin-cli)
+#
+# KLOVERIN_BENCH_MIB sets another size in MiB (default 1024);
+# KLOVERIN_BENCH_RUNS how many runs of each command to take the best of
+# (default 3).
+set -euo pipefail
+
+cli=${1:-build/kloverin-cli}
+size_mib=${KLOVERIN_BENCH_MIB:-1024}
+runs=${KLOVERIN_BENCH_RUNS:-3}
+
+if [ ! -x "$cli" ]; then
+    echo "letter_bench.sh: no executable at $cli (build it first, or pass its path)" >&2
+    exit 2
+fi
+if [ ! -x /usr/bin/time ]; then
+    echo "letter_bench.sh: /usr/bin/time is missing (Debian package time)" >&2
+    exit 2
+fi
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/kloverin-letter-bench.XXXXXX")
+trap 'rm -rf "$dir"' EXIT
+
+# Any codes 1..255: the cipher takes the same time whatever the text.
+head -c "${size_mib}M" /dev/urandom | tr '\000' '\001' > "$dir/text"
+printf 'ключевое слово\n' > "$dir/key"
+"$cli" encrypt --key-file "$dir/key" -o "$dir/raw" "$dir/text"
+"$cli" encrypt --armor --key-file "$dir/key" -o "$dir/letter" "$dir/text"
+cat "$dir/text" "$dir/raw" "$dir/letter" > /dev/null # into the page cache
+
+# Prints the best wall time in seconds of `runs` runs of the command, and
+# the largest maximum resident set among them in KiB.
+measure() {
+    local best="" peak=0 start end elapsed rss
+    for _ in $(seq "$runs"); do
+        start=$(date +%s.%N)
+        # A failed run would pass for a fast one.
+        if ! /usr/bin/time -f %M -o "$dir/rss" "$@" > /dev/null; then
+            echo "letter_bench.sh: failed: $*" >&2
+            exit 1
+        fi
+        end=$(date +%s.%N)
+        rss=$(tail -n 1 "$dir/rss")
+        [ "$rss" -gt "$peak" ] && peak=$rss
+        elapsed=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
+        if [ -z "$best" ] || awk -v a="$elapsed" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+            best=$elapsed
+        fi
+    done
+    echo "$best $peak"
+}
+
+read -r encrypt_t encrypt_m < <(measure "$cli" encrypt --key-file "$dir/key" "$dir/text")
+read -r armor_t armor_m < <(measure "$cli" encrypt --armor --key-file "$dir/key" "$dir/text")
+read -r decrypt_t decrypt_m < <(measure "$cli" decrypt --key-file "$dir/key" "$dir/raw")
+read -r letter_t letter_m < <(measure "$cli" decrypt --key-file "$dir/key" "$dir/letter")
+
+awk -v mib="$size_mib" -v runs="$runs" -v lmib="$(stat -c %s "$dir/letter")" \
+    -v et="$encrypt_t" -v em="$encrypt_m" -v at="$armor_t" -v am="$armor_m" \
+    -v dt="$decrypt_t" -v dm="$decrypt_m" -v lt="$letter_t" -v lm="$letter_m" 'BEGIN {
+    printf "%d MiB of cipher bytes (letter: %.1f MiB of text) in the page cache, output to /dev/null, best of %d runs each\n",
+        mib, lmib / 1048576, runs
+    printf "encrypt:            %8.1f MiB/s  (%.3f s, max RSS %d KiB)\n", mib / et, et, em
+    printf "encrypt --armor:    %8.1f MiB/s  (%.3f s, max RSS %d KiB)\n", mib / at, at, am
+    printf "decrypt raw:        %8.1f MiB/s  (%.3f s, max RSS %d KiB)\n", mib / dt, dt, dm
+    printf "decrypt letter:     %8.1f MiB/s  (%.3f s, max RSS %d KiB)\n", mib / lt, lt, lm
+    printf "ratio encrypt --armor / encrypt: %.2f\n", et / at
+    printf "ratio decrypt letter / raw:      %.2f\n", dt / lt
+}'

@@ -1,0 +1,35 @@
+#pragma once
+
+// The letter form of cipher text for whole texts in memory (the window's
+// panes): cipher bytes in ASCII lines that survive mail and messengers,
+// with a checksum. LetterWriter and LetterReader do the same piece by
+// piece, for streams of any size.
+
+#include "LetterDamage.h"
+#include "LetterFormat.h"
+
+#include <string>
+#include <string_view>
+
+namespace letter {
+
+// The letter form of `bytes`, lines ended with `lineEnd`.
+std::string writeLetter(std::string_view bytes, LineEnd lineEnd);
+
+// The bytes of the letter found in `text`. Throws LetterDamage, with
+// Kind::NoBeginLine where the text holds no letter at all.
+std::string readLetter(std::string_view text);
+
+// Whether `text` holds a letter's begin line, by the rules the reader
+// finds it with: a quick test that tells a letter from raw cipher text
+// before reading it. A text cut short counts its end as a line break.
+bool holdsLetter(std::string_view text) noexcept;
+
+// Whether `text` is to be read as a letter: it holds kLetterMark, in a
+// begin line (holdsLetter) or in one that was damaged on the way. Such a
+// text is read as a letter, so that a damaged begin line is reported as
+// damage instead of the text being decrypted raw into garbage; raw cipher
+// text holds these fifteen characters in a row only by the merest chance.
+bool marksLetter(std::string_view text) noexcept;
+
+} // namespace letter

@@ -1,0 +1,34 @@
+#pragma once
+
+// The lines of the letter form, shared by its writer, its reader and the
+// tests. docs/letter-format.md describes the format in full.
+
+#include <cstddef>
+#include <string_view>
+
+namespace letter {
+
+inline constexpr std::string_view kBeginLine = "-----BEGIN KLOVERIN LETTER-----";
+inline constexpr std::string_view kVersionPrefix = "Version: ";
+inline constexpr std::string_view kVersion = "1";
+inline constexpr std::string_view kChecksumPrefix = "Checksum: ";
+inline constexpr std::string_view kEndLine = "-----END KLOVERIN LETTER-----";
+// The words of the begin and end lines, which mark a text as a letter.
+inline constexpr std::string_view kLetterMark = "KLOVERIN LETTER";
+
+// Base64 characters in a written line: 19 groups of four, 57 bytes.
+inline constexpr std::size_t kLineWidth = 76;
+// The checksum (CRC-32) as upper-case hexadecimal digits.
+inline constexpr std::size_t kChecksumDigits = 8;
+
+enum class LineEnd {
+    Lf,   // Linux and the like
+    CrLf, // Windows, and the text panes on every system
+};
+
+inline constexpr std::string_view lineEndText(LineEnd lineEnd) noexcept
+{
+    return lineEnd == LineEnd::CrLf ? std::string_view("\r\n") : std::string_view("\n");
+}
+
+} // namespace letter

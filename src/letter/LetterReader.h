@@ -1,0 +1,104 @@
+#pragma once
+
+// Reads a letter back from a text fed in pieces of any size, in bounded
+// memory: it finds the begin line anywhere in the text, decodes the Base64
+// lines that follow into the cipher bytes, and checks them against the
+// checksum. What the channels a letter travels through do to it is
+// accepted: any line breaks (CR LF, LF, CR), empty lines, spaces and tabs
+// at line starts and ends, Base64 lines wrapped at any width, and a
+// quoting prefix of '>' at line starts. Anything else is damage, reported
+// as LetterDamage (docs/letter-format.md lists the rules).
+//
+// The bytes come out as their lines are read, before the checksum that
+// vouches for them: they are known good only once finish() has returned.
+// A caller that writes them somewhere keeps that place provisional (a
+// temporary file) until then, and throws it away on damage.
+
+#include "Crc32.h"
+#include "LetterDamage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace letter {
+
+class LetterReader {
+public:
+    // read() writes at most this many bytes more than it is given characters.
+    static constexpr std::size_t kExtraRoom = 9;
+
+    // Reads `size` characters of the text and writes the cipher bytes they
+    // complete to `out`, which has room for size + kExtraRoom; returns their
+    // number. Throws LetterDamage as soon as damage shows; the reader is not
+    // to be used after that. Text after the end line is ignored.
+    std::size_t read(const char *in, std::size_t size, char *out);
+
+    // The text has ended. Throws LetterDamage unless the letter was whole:
+    // begin line, version, Base64, matching checksum and end line.
+    void finish();
+
+    // The begin line has been read.
+    bool begun() const noexcept { return part_ != Part::BeforeBegin; }
+    // The end line has been read: the letter is whole and checked, and the
+    // rest of the text can be left unread.
+    bool ended() const noexcept { return part_ == Part::Ended; }
+
+private:
+    enum class Part { BeforeBegin, Version, Body, End, Ended };
+    enum class LineState {
+        Prefix,        // at a line start: spaces, tabs and '>' are dropped
+        Words,         // a line that is not Base64, kept (up to a length) to be judged at its end
+        MaybeChecksum, // the first letters of a body line spell the start of "Checksum:"
+        Base64,        // a body line
+        Blanks,        // spaces or tabs after a body line's characters: only more of them may follow
+    };
+
+    // Where the bytes of the current piece go; those from `unsummed` on are
+    // not yet in the checksum.
+    struct Output {
+        unsigned char *next;
+        unsigned char *unsummed;
+    };
+
+    // In the loop over a piece of text: `offset` is the character's place in
+    // the whole text.
+    void startContent(char c, std::uint64_t offset);
+    void base64Character(char c, std::uint64_t offset, Output &out);
+    void keepWord(char c);
+    void lineBreak(char c, std::uint64_t offset, Output &out);
+    void endLine(Output &out);
+    void judgeWords(Output &out);
+    void flushHeldLetters(Output &out);
+    void pushValue(std::uint8_t value, Output &out);
+    void pushPadding(Output &out);
+    void checkSum(Output &out);
+    std::uint64_t column(std::uint64_t offset) const noexcept { return offset - lineStart_ + 1; }
+    [[noreturn]] void damage(LetterDamage::Kind kind, std::uint64_t column = 0) const;
+
+    Part part_ = Part::BeforeBegin;
+    LineState lineState_ = LineState::Prefix;
+    std::uint64_t consumed_ = 0;  // characters read before the current piece
+    std::uint64_t line_ = 1;
+    std::uint64_t lineStart_ = 0; // offset of the current line's first character
+    bool afterCr_ = false;        // an LF now completes a CR LF pair
+    std::uint64_t blankColumn_ = 0;
+
+    // A line judged as a whole, without its prefix and its trailing blanks
+    // (those wait in pendingBlanks_ until a character follows them).
+    static constexpr std::size_t kLongestWords = 64;
+    std::string words_;
+    std::string pendingBlanks_;
+    bool wordsOverlong_ = false;
+    std::uint64_t wordsColumn_ = 0;
+
+    // The Base64 group being read, and the padding.
+    std::uint8_t group_[4] = {};
+    std::size_t groupCount_ = 0;
+    std::size_t paddingCount_ = 0;
+    bool bodyEnded_ = false; // a padded group ended the Base64
+
+    Crc32 crc_;
+};
+
+} // namespace letter

@@ -1,0 +1,94 @@
+#include "LetterWriter.h"
+
+#include "Base64.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace letter {
+
+char *LetterWriter::putLineEnd(char *out) const noexcept
+{
+    const std::string_view end = lineEndText(lineEnd_);
+    return std::copy(end.begin(), end.end(), out);
+}
+
+char *LetterWriter::putLine(char *out, std::string_view line) const noexcept
+{
+    return putLineEnd(std::copy(line.begin(), line.end(), out));
+}
+
+char *LetterWriter::startIfNeeded(char *out) noexcept
+{
+    if (started_)
+        return out;
+    started_ = true;
+    out = putLine(out, kBeginLine);
+    out = std::copy(kVersionPrefix.begin(), kVersionPrefix.end(), out);
+    return putLine(out, kVersion);
+}
+
+char *LetterWriter::putGroups(const unsigned char *in, std::size_t groups, char *out) noexcept
+{
+    while (groups > 0) {
+        const std::size_t fit = std::min(groups, (kLineWidth - column_) / 4);
+        out = base64::encodeGroups(in, fit, out);
+        in += 3 * fit;
+        groups -= fit;
+        column_ += 4 * fit;
+        if (column_ == kLineWidth) {
+            out = putLineEnd(out);
+            column_ = 0;
+        }
+    }
+    return out;
+}
+
+std::size_t LetterWriter::write(const char *in, std::size_t size, char *out) noexcept
+{
+    char *const start = out;
+    out = startIfNeeded(out);
+    crc_.update(in, size);
+    auto bytes = reinterpret_cast<const unsigned char *>(in);
+    // Complete the group the last call left open.
+    if (heldCount_ > 0) {
+        const std::size_t taken = std::min(3 - heldCount_, size);
+        std::copy_n(bytes, taken, held_ + heldCount_);
+        heldCount_ += taken;
+        bytes += taken;
+        size -= taken;
+        if (heldCount_ < 3)
+            return static_cast<std::size_t>(out - start);
+        out = putGroups(held_, 1, out);
+        heldCount_ = 0;
+    }
+    const std::size_t groups = size / 3;
+    out = putGroups(bytes, groups, out);
+    heldCount_ = size - 3 * groups;
+    std::copy_n(bytes + 3 * groups, heldCount_, held_);
+    return static_cast<std::size_t>(out - start);
+}
+
+std::size_t LetterWriter::finish(char *out) noexcept
+{
+    char *const start = out;
+    out = startIfNeeded(out);
+    if (heldCount_ > 0) {
+        out = base64::encodeLast(held_, heldCount_, out);
+        column_ += 4;
+        heldCount_ = 0;
+    }
+    if (column_ > 0) {
+        out = putLineEnd(out);
+        column_ = 0;
+    }
+    char digits[kChecksumDigits + 1];
+    std::snprintf(digits, sizeof digits, "%08lX", static_cast<unsigned long>(crc_.value()));
+    out = std::copy(kChecksumPrefix.begin(), kChecksumPrefix.end(), out);
+    out = putLine(out, std::string_view(digits, kChecksumDigits));
+    out = putLine(out, kEndLine);
+    return static_cast<std::size_t>(out - start);
+}
+
+} // namespace letter
