@@ -70,19 +70,11 @@ void TForm1::runCipher(cipher::Direction direction, CipherForm form)
 {
     shell::runCommand(this, [this, direction, form] {
         const std::string text = Memo1->readText();
-        if (text.empty()) {
-            shell::beepAndMessage(this, QStringLiteral("Введите текст для шифрования!"));
-            Memo1->setFocus();
+        if (!inputGiven(text, QStringLiteral("Введите текст для шифрования!"), Memo1))
             return;
-        }
         const std::string key = Edit1->readText();
-        if (key.empty()) {
-            shell::beepAndMessage(this, QStringLiteral("Введите ключевое слово!"));
-            // Where the missing input goes, so that what the user types next
-            // does not land in the letter.
-            Edit1->setFocus();
+        if (!inputGiven(key, QStringLiteral("Введите ключевое слово!"), Edit1))
             return;
-        }
         std::string result;
         try {
             WaitCursor wait;
@@ -101,6 +93,17 @@ void TForm1::runCipher(cipher::Direction direction, CipherForm form)
         }
         Memo2->writeText(result);
     });
+}
+
+bool TForm1::inputGiven(const std::string &input, const QString &message, QWidget *field)
+{
+    if (!input.empty())
+        return true;
+    shell::beepAndMessage(this, message);
+    // Where the missing input goes, so that what the user types next does
+    // not land in the letter.
+    field->setFocus();
+    return false;
 }
 
 void TForm1::N23Click()
@@ -122,11 +125,8 @@ void TForm1::N26Click()
 {
     shell::runCommand(this, [this] {
         const std::string text = Memo1->readText();
-        if (text.empty()) {
-            shell::beepAndMessage(this, QStringLiteral("Введите текст для шифрования!"));
-            Memo1->setFocus();
+        if (!inputGiven(text, QStringLiteral("Введите текст для шифрования!"), Memo1))
             return;
-        }
         // A letter is analysed as the cipher bytes it carries, as Decrypt
         // reads it.
         std::string cipherText;
