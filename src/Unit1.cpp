@@ -6,6 +6,7 @@
 #include "FileDialogs.h"
 #include "FileDrops.h"
 #include "FileTypeFilters.h"
+#include "KeyRecoveryDialog.h"
 #include "Letter.h"
 #include "MessageBoxes.h"
 #include "PaneFontDialog.h"
@@ -22,6 +23,18 @@
 #include <QFileInfo>
 #include <QLayout>
 #include <QScreen>
+
+namespace {
+
+// The damage as the window says it: a sentence.
+QString letterDamageSentence(const letter::LetterDamage &damage)
+{
+    QString message = QString::fromStdString(letter::damageMessage(damage));
+    message[0] = message[0].toUpper();
+    return message + u'.';
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
@@ -70,19 +83,11 @@ void TForm1::runCipher(cipher::Direction direction, CipherForm form)
 {
     shell::runCommand(this, [this, direction, form] {
         const std::string text = Memo1->readText();
-        if (text.empty()) {
-            shell::beepAndMessage(this, QStringLiteral("Введите текст для шифрования!"));
-            Memo1->setFocus();
+        if (!inputGiven(text, QStringLiteral("Введите текст для шифрования!"), Memo1))
             return;
-        }
         const std::string key = Edit1->readText();
-        if (key.empty()) {
-            shell::beepAndMessage(this, QStringLiteral("Введите ключевое слово!"));
-            // Where the missing input goes, so that what the user types next
-            // does not land in the letter.
-            Edit1->setFocus();
+        if (!inputGiven(key, QStringLiteral("Введите ключевое слово!"), Edit1))
             return;
-        }
         std::string result;
         try {
             WaitCursor wait;
@@ -96,13 +101,22 @@ void TForm1::runCipher(cipher::Direction direction, CipherForm form)
         } catch (const letter::LetterDamage &damage) {
             // Memo2 keeps what it had: nothing in a damaged letter can be
             // trusted.
-            QString message = QString::fromStdString(letter::damageMessage(damage));
-            message[0] = message[0].toUpper();
-            shell::beepAndMessage(this, message + u'.');
+            shell::beepAndMessage(this, letterDamageSentence(damage));
             return;
         }
         Memo2->writeText(result);
     });
+}
+
+bool TForm1::inputGiven(const std::string &input, const QString &message, QWidget *field)
+{
+    if (!input.empty())
+        return true;
+    shell::beepAndMessage(this, message);
+    // Where the missing input goes, so that what the user types next does
+    // not land in the letter.
+    field->setFocus();
+    return false;
 }
 
 void TForm1::N23Click()
@@ -118,6 +132,27 @@ void TForm1::N24Click()
 void TForm1::N25Click()
 {
     runCipher(cipher::Direction::Encrypt, CipherForm::Letter);
+}
+
+void TForm1::N26Click()
+{
+    shell::runCommand(this, [this] {
+        const std::string text = Memo1->readText();
+        if (!inputGiven(text, QStringLiteral("Введите текст для шифрования!"), Memo1))
+            return;
+        // A letter is analysed as the cipher bytes it carries, as Decrypt
+        // reads it.
+        std::string cipherText;
+        try {
+            cipherText = letter::marksLetter(text) ? letter::readLetter(text) : text;
+        } catch (const letter::LetterDamage &damage) {
+            shell::beepAndMessage(this, letterDamageSentence(damage));
+            return;
+        }
+        KeyRecoveryDialog dialog(cipherText, Edit1->isMasked(), this);
+        if (dialog.exec() == QDialog::Accepted)
+            Edit1->writeText(dialog.key());
+    });
 }
 
 void TForm1::Button1Click()

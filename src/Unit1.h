@@ -50,6 +50,7 @@ public slots:
     void N23Click();
     void N24Click();
     void N25Click();
+    void N26Click();
     void N31Click();
     void Button1Click();
 
@@ -66,6 +67,9 @@ private:
     // Encrypts or decrypts Memo1 into Memo2. Encrypting writes `form`;
     // decrypting reads the letter form by itself where Memo1 holds a letter.
     void runCipher(cipher::Direction direction, CipherForm form = CipherForm::Raw);
+    // False, after saying `message` and putting the focus into `field`,
+    // where `input` is empty.
+    bool inputGiven(const std::string &input, const QString &message, QWidget *field);
     void openTextFile();
     void loadFile(const QString &path, codepage::TextEncoding encoding);
     files::ConvertedText readAsWindows1251(const QString &path);

@@ -1,5 +1,7 @@
 #include "CliMessages.h"
 
+#include "RussianPlural.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -17,6 +19,12 @@ std::string quoted(std::string_view text)
 
 } // namespace
 
+std::string byteCount(std::size_t count)
+{
+    return std::to_string(count) + " "
+        + std::string(shell::russianPlural<std::string_view>(count, "байт", "байта", "байт"));
+}
+
 std::string help()
 {
     return R"(Использование:
@@ -24,6 +32,7 @@ std::string help()
                        [-o ВЫХОД] [ВХОД]
   kloverin-cli decrypt [--key-file ФАЙЛ] [--encoding КОДИРОВКА]
                        [-o ВЫХОД] [ВХОД]
+  kloverin-cli recover-key [--max-length N] [--report] [ВХОД]
   kloverin-cli --help | --version
 
 Шифрует (encrypt) или дешифрует (decrypt) текст в кодировке Windows-1251
@@ -55,6 +64,16 @@ std::string help()
 могла уйти часть результата до места ошибки: при коде завершения 1 его
 нужно отбросить.
 
+recover-key подбирает забытое ключевое слово по одному шифрованному
+тексту русского письма (ВХОД, в том числе в форме письма --armor)
+и пишет его в стандартный вывод одной строкой UTF-8 с переводом строки
+LF — так, как его читает --key-file:
+  kloverin-cli recover-key письмо.enc > ключ.txt &&
+  kloverin-cli decrypt --key-file ключ.txt письмо.enc
+Больше в стандартный вывод ничего не пишется. Для надёжного подбора
+нужно около 7 байт шифртекста на символ ключа; если текст короче или
+ни один ключ его не объясняет, ключ не пишется (код завершения 1).
+
 Параметры:
       --armor           encrypt: записать шифрованный текст в форме
                         письма (переводы строк LF, в Windows CR LF)
@@ -72,6 +91,12 @@ std::string help()
   -o, --output ВЫХОД    записать результат в файл ВЫХОД; прежний файл
                         заменяется только после успешного завершения,
                         при ошибке или прерывании он остаётся как был
+      --max-length N    recover-key: пробовать ключи длиной от 1 до N
+                        символов (по умолчанию 64, не больше 1000)
+      --report          recover-key: написать в стандартный поток ошибок
+                        отчёт: оценку каждой длины ключа столбиками,
+                        каждый символ ключа с уверенностью и ближайшими
+                        вариантами, предупреждение о коротком тексте
   -h, --help            показать эту справку и выйти
       --version         показать версию и выйти
 
@@ -80,7 +105,9 @@ std::string help()
 
 Коды завершения:
   0  успешно
-  1  ошибка в данных, ключевом слове или файлах (в том числе прерывание)
+  1  ошибка в данных, ключевом слове или файлах (в том числе прерывание);
+     для recover-key также: код 0 во входных данных, пустой или слишком
+     короткий текст, ключ, который нельзя записать строкой (CR или LF)
   2  неверное использование (в том числе шифрованный текст без --armor
      на терминал)
 )";
@@ -90,11 +117,11 @@ std::string version() { return "kloverin-cli " KLOVERIN_VERSION "\n"; }
 
 std::string seeHelp() { return "Справка: kloverin-cli --help"; }
 
-std::string missingCommand() { return "не указана команда: encrypt или decrypt"; }
+std::string missingCommand() { return "не указана команда: encrypt, decrypt или recover-key"; }
 
 std::string unknownCommand(std::string_view word)
 {
-    return "неизвестная команда " + quoted(word) + ": ожидается encrypt или decrypt";
+    return "неизвестная команда " + quoted(word) + ": ожидается encrypt, decrypt или recover-key";
 }
 
 std::string unknownOption(std::string_view option)
@@ -120,6 +147,23 @@ std::string extraArgument(std::string_view argument)
 std::string unknownEncoding(std::string_view name)
 {
     return "неизвестная кодировка " + quoted(name) + ": ожидается cp1251 или utf-8";
+}
+
+std::string badMaxKeyLength(std::string_view value, std::size_t longest)
+{
+    return "наибольшая длина ключа " + quoted(value) + " должна быть целым числом от 1 до "
+        + std::to_string(longest);
+}
+
+std::string optionNotForRecovery(std::string_view option)
+{
+    return "параметр " + quoted(option)
+        + " не относится к команде recover-key: она читает только шифртекст и пишет ключ в стандартный вывод";
+}
+
+std::string optionOnlyForRecovery(std::string_view option)
+{
+    return "параметр " + quoted(option) + " относится только к команде recover-key";
 }
 
 std::string armorWithDecrypt()
@@ -218,6 +262,32 @@ std::string noWindows1251Code(std::uint64_t offset)
 {
     return "во входных данных символ, которого нет в кодировке Windows-1251, в байте "
         + std::to_string(offset) + " (счёт с нуля)";
+}
+
+std::string noCipherText() { return "входные данные пусты: подбирать ключ не по чему"; }
+
+std::string noKeyExplainsText(std::size_t maxKeyLength, std::size_t textSize, std::size_t bytesNeeded)
+{
+    return "ни один ключ длиной до " + std::to_string(maxKeyLength)
+        + " не объясняет этот текст: это не шифртекст русского текста, или ключ длиннее, "
+          "чем может показать текст из "
+        + byteCount(textSize) + ": такому ключу нужно не меньше " + std::to_string(bytesNeeded) + " байт";
+}
+
+std::string textTooShort(std::size_t textSize, std::size_t keyLength, std::size_t bytesNeeded,
+                         std::size_t bytesPerKeyCode)
+{
+    return "текст слишком короткий, чтобы подобрать ключ наверняка: в нём " + byteCount(textSize)
+        + ", а ключу длиной " + std::to_string(keyLength) + " нужно не меньше " + std::to_string(bytesNeeded) + " байт"
+        + " (по " + std::to_string(bytesPerKeyCode) + " байт шифртекста на символ ключа); "
+          "подробности: --report";
+}
+
+std::string keyWithLineBreak(std::size_t position, unsigned char code)
+{
+    return "в подобранном ключе на месте " + std::to_string(position) + " перевод строки (код "
+        + std::to_string(code)
+        + "): такой ключ нельзя записать строкой файла ключевого слова; подробности: --report";
 }
 
 const char *interrupted() { return "kloverin-cli: прервано\n"; }

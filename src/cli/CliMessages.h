@@ -12,6 +12,8 @@
 namespace cli::messages {
 
 std::string help();
+// "1 байт", "2 байта", "5 байт".
+std::string byteCount(std::size_t count);
 std::string version();
 std::string seeHelp();
 
@@ -23,6 +25,9 @@ std::string missingValue(std::string_view option);
 std::string repeatedOption(std::string_view option);
 std::string extraArgument(std::string_view argument);
 std::string unknownEncoding(std::string_view name);
+std::string badMaxKeyLength(std::string_view value, std::size_t longest);
+std::string optionNotForRecovery(std::string_view option);
+std::string optionOnlyForRecovery(std::string_view option);
 std::string armorWithDecrypt();
 std::string binaryToTerminal();
 
@@ -48,6 +53,13 @@ std::string outputIsInput(const std::optional<std::string> &path);
 std::string codeZero(std::uint64_t offset);
 std::string malformedUtf8(std::uint64_t offset);
 std::string noWindows1251Code(std::uint64_t offset);
+
+// Key recovery
+std::string noCipherText();
+std::string noKeyExplainsText(std::size_t maxKeyLength, std::size_t textSize, std::size_t bytesNeeded);
+std::string textTooShort(std::size_t textSize, std::size_t keyLength, std::size_t bytesNeeded,
+                         std::size_t bytesPerKeyCode);
+std::string keyWithLineBreak(std::size_t position, unsigned char code);
 
 // Written from a signal handler, so it is a plain literal.
 const char *interrupted();

@@ -32,6 +32,18 @@ TextEncoding encodingNamed(const std::string &name)
     throw usageError(messages::unknownEncoding(name));
 }
 
+std::size_t maxKeyLengthFrom(const std::string &value)
+{
+    std::size_t length = 0;
+    const bool digits = !value.empty() && value.size() <= 4
+        && std::ranges::all_of(value, [](char c) { return c >= '0' && c <= '9'; });
+    if (digits)
+        length = std::stoul(value);
+    if (length < 1 || length > Invocation::kLongestMaxKeyLength)
+        throw usageError(messages::badMaxKeyLength(value, Invocation::kLongestMaxKeyLength));
+    return length;
+}
+
 // Walks the arguments the GNU way: options may come before or after the
 // command and the input file, and "--" ends the options.
 class Parser {
@@ -58,9 +70,7 @@ public:
         }
         if (!command_)
             throw usageError(messages::missingCommand());
-        if (invocation_.armor && invocation_.direction == cipher::Direction::Decrypt)
-            throw usageError(messages::armorWithDecrypt());
-        invocation_.action = Invocation::Action::Cipher;
+        checkOptionsFitTheCommand();
         return invocation_;
     }
 
@@ -75,10 +85,13 @@ private:
     void operand(const std::string &argument)
     {
         if (!command_) {
+            invocation_.action = Invocation::Action::Cipher;
             if (argument == "encrypt")
                 invocation_.direction = cipher::Direction::Encrypt;
             else if (argument == "decrypt")
                 invocation_.direction = cipher::Direction::Decrypt;
+            else if (argument == "recover-key")
+                invocation_.action = Invocation::Action::RecoverKey;
             else
                 throw usageError(messages::unknownCommand(argument));
             command_ = true;
@@ -114,7 +127,34 @@ private:
             invocation_.encoding = encodingNamed(*encoding);
             return true;
         }
+        std::optional<std::string> maxLength;
+        if (takeValue(argument, "--max-length", "", maxLengthSeen_, maxLength)) {
+            invocation_.maxKeyLength = maxKeyLengthFrom(*maxLength);
+            return true;
+        }
+        if (argument == "--report") {
+            flag(argument, reportSeen_, invocation_.report);
+            return true;
+        }
         return false;
+    }
+
+    // recover-key writes only the key, to the standard output, and reads no
+    // key; encrypt and decrypt analyse nothing.
+    void checkOptionsFitTheCommand() const
+    {
+        const bool recovering = invocation_.action == Invocation::Action::RecoverKey;
+        using Options = std::vector<std::pair<bool, std::string_view>>;
+        const Options options = recovering
+            ? Options{{keyFileSeen_, "--key-file"}, {outputSeen_, "--output"}, {encodingSeen_, "--encoding"},
+                      {armorSeen_, "--armor"}}
+            : Options{{maxLengthSeen_, "--max-length"}, {reportSeen_, "--report"}};
+        for (const auto &[seen, name] : options)
+            if (seen)
+                throw usageError(recovering ? messages::optionNotForRecovery(name)
+                                            : messages::optionOnlyForRecovery(name));
+        if (invocation_.armor && invocation_.direction == cipher::Direction::Decrypt)
+            throw usageError(messages::armorWithDecrypt());
     }
 
     // Accepts "--long VALUE", "--long=VALUE", "-s VALUE" and "-sVALUE".
@@ -154,6 +194,8 @@ private:
     bool keyFileSeen_ = false;
     bool outputSeen_ = false;
     bool encodingSeen_ = false;
+    bool maxLengthSeen_ = false;
+    bool reportSeen_ = false;
     bool armorSeen_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "KeyWordCipher.h"
 #include "TextEncoding.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 namespace cli {
 
 struct Invocation {
-    enum class Action { Help, Version, Cipher };
+    enum class Action { Help, Version, Cipher, RecoverKey };
 
     Action action = Action::Help;
     cipher::Direction direction = cipher::Direction::Encrypt;
@@ -27,6 +28,15 @@ struct Invocation {
     codepage::TextEncoding encoding = codepage::TextEncoding::Windows1251;
     // encrypt writes the letter form (decrypt recognises it by itself).
     bool armor = false;
+    // recover-key's: the longest key length tried, and the report on stderr.
+    std::size_t maxKeyLength = kDefaultMaxKeyLength;
+    bool report = false;
+
+    static constexpr std::size_t kDefaultMaxKeyLength = 64;
+    // Time grows with the longest length tried; past this the analysis of a
+    // long text takes seconds, and a key that long would need a text of
+    // several kilobytes per its every character to show anyway.
+    static constexpr std::size_t kLongestMaxKeyLength = 1000;
 };
 
 // The arguments after the program name. Throws CliError (usage).

@@ -5,6 +5,7 @@
 #include "CliMessages.h"
 #include "CommandLine.h"
 #include "Interruption.h"
+#include "RecoverKeyCommand.h"
 #include "TextOutput.h"
 
 #include <exception>
@@ -53,6 +54,9 @@ int runProgram(const std::vector<std::string> &arguments)
         case Invocation::Action::Cipher:
             interruption::install();
             runCipherCommand(invocation);
+            break;
+        case Invocation::Action::RecoverKey:
+            runRecoverKeyCommand(invocation);
             break;
         }
         return static_cast<int>(ExitStatus::Success);

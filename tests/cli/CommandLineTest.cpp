@@ -39,6 +39,20 @@ TEST(CommandLine, WrongUsageExitsWith2AndWritesNothing)
         {"encrypt", "--key-file", key, "--encoding", "utf-8", "--encoding", "utf-8"},
         {"encrypt", "--key-file", key, "--armor", "--armor"},
         {"decrypt", "--key-file", key, "--armor"},
+        {"recover-key", "--max-length", "0"},
+        {"recover-key", "--max-length", "1001"},
+        {"recover-key", "--max-length", "12x"},
+        {"recover-key", "--max-length=-3"},
+        {"recover-key", "--max-length"},
+        {"recover-key", "--max-length", "5", "--max-length", "5"},
+        {"recover-key", "--report", "--report"},
+        {"recover-key", "--key-file", key},
+        {"recover-key", "-o", out},
+        {"recover-key", "--encoding", "utf-8"},
+        {"recover-key", "a.enc", "b.enc"},
+        {"encrypt", "--key-file", key, "--report"},
+        {"decrypt", "--key-file", key, "--max-length", "8"},
+        {"recover-key", "--armor"},
     };
     for (const auto &arguments : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
@@ -84,6 +98,7 @@ TEST(CommandLine, HelpListsTheCommandsAndExitStatuses)
         EXPECT_EQ(result.exitCode, 0) << result.describe();
         for (const char *part : {"kloverin-cli encrypt [--armor] [--key-file ФАЙЛ] [--encoding КОДИРОВКА]",
                                  "kloverin-cli decrypt [--key-file ФАЙЛ] [--encoding КОДИРОВКА]",
+                                 "kloverin-cli recover-key [--max-length N] [--report] [ВХОД]",
                                  "[-o ВЫХОД] [ВХОД]", "cp1251 (по умолчанию", "или utf-8",
                                  "не длиннее 64 КиБ", "--armor", "первых 64 КиБ", "Коды завершения:", "0  успешно", "1  ошибка",
                                  "2  неверное использование"})

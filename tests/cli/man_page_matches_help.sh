@@ -24,9 +24,9 @@ page_section() {
 }
 # The option tag of each entry in a list: the line after .TP.
 tags() { awk 'prev == ".TP" { print } { prev = $0 }'; }
-# Options (-o, --key-file) and the two commands, one a line, sorted.
+# Options (-o, --key-file) and the commands, one a line, sorted.
 words() {
-    grep -oE '(^|[^[:alnum:]-])--?[[:alpha:]][[:alnum:]-]*|\<(en|de)crypt\>' |
+    grep -oE '(^|[^[:alnum:]-])--?[[:alpha:]][[:alnum:]-]*|\<((en|de)crypt|recover-key)\>' |
         sed -E 's/^[^-[:alpha:]]//' | sort -u
 }
 compare() {

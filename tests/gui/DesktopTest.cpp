@@ -270,6 +270,26 @@ private slots:
         });
     }
 
+    // "Подобрать ключ…" asks for the text as the cipher commands do.
+    void focusGoesToTheMissingTextOfTheKeyRecovery_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("startIn");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focusAfter");
+        for (const char *control : {"Edit1", "Memo2"})
+            QTest::addRow("no text, from %s", control)
+                << "" << "" << control << "Введите текст для шифрования!" << "Memo1";
+    }
+
+    void focusGoesToTheMissingTextOfTheKeyRecovery()
+    {
+        testsupport::missingInputFocus::check([](TForm1 &form) {
+            QTest::keyClick(form.windowHandle(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        });
+    }
+
     // A name typed whole and accepted with Enter while the completion shows
     // its list: the list goes with the dialog.
     void nameCompletionClosesWithTheDialog()

@@ -137,6 +137,7 @@ private slots:
             {form.N1->menuAction(), "&Файл"}, {form.N11, "&Открыть"}, {form.N12, "&Сохранить"},
             {form.N14, "&Выход"}, {form.N2->menuAction(), "&Правка"}, {form.N21, "Ш&рифт текста"},
             {form.N23, "&Шифровать"}, {form.N24, "&Дешифровать"}, {form.N25, "Шифровать для &письма"},
+            {form.N26, "Подобрать &ключ…"},
             {form.N3->menuAction(), "&Справка"},
             {form.N31, "&О программе"},
         };
@@ -146,6 +147,7 @@ private slots:
             {form.N23, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}},
             {form.N24, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)}},
             {form.N25, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)}},
+            {form.N26, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)}},
         };
         for (const auto &[action, caption] : items) {
             QCOMPARE(action->text(), caption);
@@ -166,12 +168,13 @@ private slots:
         QCOMPARE(file[2]->objectName(), QStringLiteral("N13"));
         QCOMPARE(file[3], form.N14);
         const QList<QAction *> edit = form.N2->actions();
-        QCOMPARE(edit.size(), 5);
+        QCOMPARE(edit.size(), 6);
         QVERIFY(edit[1]->isSeparator());
         QCOMPARE(edit[1]->objectName(), QStringLiteral("N22"));
         QCOMPARE(edit[2], form.N23);
         QCOMPARE(edit[3], form.N24);
         QCOMPARE(edit[4], form.N25);
+        QCOMPARE(edit[5], form.N26);
     }
 
     // Each shortcut works wherever the focus is, the panes included, and
@@ -187,6 +190,7 @@ private slots:
             {"letter", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
             {"Открыть", QKeySequence(Qt::CTRL | Qt::Key_O)},
             {"Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"Подбор ключа", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
         };
         for (const char *control : {"Memo1", "Memo2", "Edit1", "Button1"}) {
             for (const auto &[command, key] : commands)

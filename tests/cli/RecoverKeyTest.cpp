@@ -1,0 +1,188 @@
+// recover-key: the key on stdout as the line --key-file reads, nothing else
+// there, the report on stderr, and status 1 with a reason where no key can
+// be trusted.
+
+#include "CipherReference.h"
+#include "CliProcess.h"
+#include "RussianTexts.h"
+#include "ScratchDir.h"
+#include "TestTexts.h"
+#include "Windows1251.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+namespace clitest {
+namespace {
+
+std::string keyLine(const std::string &key)
+{
+    return codepage::utf8FromWindows1251(key) + "\n";
+}
+
+struct RecoveryCase {
+    const char *name;
+    std::string key;
+    bool crlf;
+};
+
+// Words, a key with "я" (code 255, which shifts by nothing), codes a user
+// cannot type but a key file can hold, and a key of one character.
+std::vector<RecoveryCase> recoveryCases()
+{
+    std::mt19937 random(21);
+    return {
+        {"russian word, CR LF", cp1251("подснежник"), true},
+        {"word with я, LF", cp1251("Земляника я"), false},
+        {"random codes, LF", randomKey(random, 9), false},
+        {"one character, CR LF", cp1251("ж"), true},
+    };
+}
+
+TEST(RecoverKey, TheKeyItWritesDecryptsTheText)
+{
+    ScratchDir dir;
+    for (const auto &c : recoveryCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string plain = testsupport::windows1251Text(testsupport::kLetterUtf8, c.crlf);
+        const std::string cipher = dir.write("letter.enc", testsupport::encrypt(plain, c.key));
+
+        // From a file, and from the standard input.
+        const auto fromFile = runCli({"recover-key", cipher});
+        ASSERT_EQ(fromFile.exitCode, 0) << fromFile.describe();
+        EXPECT_EQ(fromFile.out, keyLine(c.key));
+        EXPECT_EQ(fromFile.err, "");
+        const auto fromPipe = runCli({"recover-key"}, dir.read("letter.enc"));
+        EXPECT_EQ(fromPipe.exitCode, 0) << fromPipe.describe();
+        EXPECT_EQ(fromPipe.out, fromFile.out);
+
+        // The promise of the help: the output is a key file as it stands.
+        const std::string keyFile = dir.write("key.txt", fromFile.out);
+        const auto decrypted = runCli({"decrypt", "--key-file", keyFile, cipher});
+        ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
+        EXPECT_EQ(decrypted.out, plain);
+    }
+}
+
+// A letter is analysed as the cipher bytes it carries, as decrypt reads it;
+// a damaged one is refused as decrypt refuses it.
+TEST(RecoverKey, ALetterIsReadFirst)
+{
+    ScratchDir dir;
+    const std::string key = cp1251("черёмуха");
+    const std::string keyFile = dir.write("key", codepage::utf8FromWindows1251(key) + "\n");
+    const std::string plain = dir.write("plain", testsupport::windows1251Text(testsupport::kLetterUtf8, true));
+    const auto armored = runCli({"encrypt", "--armor", "--key-file", keyFile, plain});
+    ASSERT_EQ(armored.exitCode, 0) << armored.describe();
+    const std::string quoted = "Пишу тебе:\n\n" + armored.out + "\nдо встречи\n";
+
+    const auto result = runCli({"recover-key"}, quoted);
+    ASSERT_EQ(result.exitCode, 0) << result.describe();
+    EXPECT_EQ(result.out, keyLine(key));
+
+    std::string damaged = armored.out;
+    const std::size_t body = damaged.find('\n', damaged.find("BEGIN")) + 5;
+    damaged[body] = damaged[body] == 'A' ? 'B' : 'A';
+    const auto refused = runCli({"recover-key"}, damaged);
+    EXPECT_EQ(refused.exitCode, 1) << refused.describe();
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("kloverin-cli: "), std::string::npos) << refused.err;
+    const auto decryptRefused = runCli({"decrypt", "--key-file", keyFile}, damaged);
+    EXPECT_EQ(decryptRefused.exitCode, 1);
+    EXPECT_EQ(refused.err, decryptRefused.err); // the same words for the same damage
+}
+
+TEST(RecoverKey, ARepeatingKeyComesOutAsItsShortestPart)
+{
+    const std::string plain = testsupport::windows1251Text(testsupport::kStoryUtf8, false);
+    const auto result = runCli({"recover-key"}, testsupport::encrypt(plain, cp1251("лесполеслесполес")));
+    ASSERT_EQ(result.exitCode, 0) << result.describe();
+    EXPECT_EQ(result.out, keyLine(cp1251("лесполес")));
+}
+
+TEST(RecoverKey, ReportGoesToStderrWithTheChartAndEachPosition)
+{
+    const std::string key = cp1251("ключик");
+    const std::string plain = testsupport::windows1251Text(testsupport::kLetterUtf8, true);
+    const auto result = runCli({"recover-key", "--report", "--max-length", "20"},
+                               testsupport::encrypt(plain, key));
+    ASSERT_EQ(result.exitCode, 0) << result.describe();
+    EXPECT_EQ(result.out, keyLine(key));
+    const std::string &report = result.err;
+    EXPECT_NE(report.find("Длина ключа: 6."), std::string::npos) << report;
+    EXPECT_NE(report.find("по 7 байт шифртекста на символ ключа"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Внимание"), std::string::npos) << report;
+    // One bar per length up to --max-length, the chosen one marked.
+    for (int length = 1; length <= 20; ++length) {
+        const std::string label = (length < 10 ? "    " : "   ") + std::to_string(length) + " |";
+        const std::size_t line = report.find("\n" + label);
+        ASSERT_NE(line, std::string::npos) << label << "\n" << report;
+        const std::string text = report.substr(line + 1, report.find('\n', line + 1) - line - 1);
+        EXPECT_EQ(text.find("<- выбрана") != std::string::npos, length == 6) << text;
+    }
+    EXPECT_EQ(report.find("\n   21 |"), std::string::npos);
+    // Each key position with its code and runners-up.
+    EXPECT_NE(report.find("    1  «к» 234"), std::string::npos) << report;
+    EXPECT_NE(report.find("    6  «к» 234"), std::string::npos) << report;
+    EXPECT_EQ(report.find("    7  «"), std::string::npos) << report;
+}
+
+TEST(RecoverKey, RefusesWhatGivesNoTrustworthyKey)
+{
+    ScratchDir dir;
+    const std::string letter = testsupport::windows1251Text(testsupport::kLetterUtf8, true);
+    std::mt19937 random(7);
+    std::string noise = testsupport::encrypt(letter, randomKey(random, 400));
+
+    std::string withZero = testsupport::encrypt(letter, cp1251("ключ"));
+    withZero[123] = '\0';
+    // A key with a CR, which no key file line can hold.
+    const std::string keyWithCr = cp1251("да\rнет");
+
+    const struct {
+        const char *name;
+        std::string input;
+        std::vector<std::string> options;
+        std::string reason;
+    } cases[] = {
+        {"empty", "", {}, "входные данные пусты"},
+        {"code 0", withZero, {}, "код 0 в байте 123"},
+        {"80 bytes for a key of 12",
+         testsupport::encrypt(letter.substr(0, 80), cp1251("длинныйключ!")),
+         {},
+         "нужно не меньше 84 байт (по 7 байт шифртекста на символ ключа)"},
+        {"a key longer than the text shows", noise, {}, "ни один ключ длиной до 64 не объясняет этот текст"},
+        {"a key longer than --max-length",
+         testsupport::encrypt(letter, cp1251("пятерка")),
+         {"--max-length", "4"},
+         "ни один ключ длиной до 4 не объясняет"},
+        {"CR in the key", testsupport::encrypt(letter, keyWithCr), {}, "на месте 3 перевод строки (код 13)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments{"recover-key"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const auto result = runCli(arguments, c.input);
+        EXPECT_EQ(result.exitCode, 1) << result.describe();
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+    }
+}
+
+TEST(RecoverKey, ReadFailuresAreReported)
+{
+    ScratchDir dir;
+    const auto missing = runCli({"recover-key", dir.path("no-such-file")});
+    EXPECT_EQ(missing.exitCode, 1) << missing.describe();
+    EXPECT_NE(missing.err.find("не удалось открыть входной файл"), std::string::npos) << missing.err;
+    std::filesystem::create_directory(dir.path("folder"));
+    const auto folder = runCli({"recover-key", dir.path("folder")});
+    EXPECT_EQ(folder.exitCode, 1) << folder.describe();
+    EXPECT_NE(folder.err.find("ошибка чтения файла"), std::string::npos) << folder.err;
+    EXPECT_EQ(missing.out + folder.out, "");
+}
+
+} // namespace
+} // namespace clitest
