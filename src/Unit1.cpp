@@ -2,7 +2,9 @@
 
 #include "DamageMessage.h"
 #include "DefaultErrorHandler.h"
+#include "EncodingEvidence.h"
 #include "FileDialogs.h"
+#include "FileDrops.h"
 #include "FileTypeFilters.h"
 #include "KeyRecoveryDialog.h"
 #include "Letter.h"
@@ -13,6 +15,7 @@
 #include "TextFileReader.h"
 #include "TextFileWriter.h"
 #include "Unit2.h"
+#include "Utf16.h"
 #include "Windows1251.h"
 #include "WaitCursor.h"
 
@@ -60,6 +63,16 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     openFilter_ = dialogs::fileTypesForOpen().first();
     SaveDialog1 = dialogs::makeSaveDialog(this);
     saveFilter_ = dialogs::fileTypesForSave().first();
+    // Queued: a box inside a drop would hold up the drag source until it closes.
+    for (TextPane *pane : {Memo1, Memo2})
+        connect(pane, &TextPane::textCutAtCodeZero, this, &TForm1::tellTextCutAtCodeZero, Qt::QueuedConnection);
+    connect(Edit1, &KeyField::textCutAtCodeZero, this, &TForm1::tellTextCutAtCodeZero, Qt::QueuedConnection);
+    // A file dropped anywhere in the client area: on a pane, the key field,
+    // a label or between them.
+    fileDrops_ = new FileDrops(this);
+    for (QWidget *target : {ClientArea, Memo1->viewport(), Memo2->viewport(), static_cast<QWidget *>(Edit1)})
+        fileDrops_->watch(target);
+    connect(fileDrops_, &FileDrops::filesDropped, this, &TForm1::openFiles);
 
     adjustSize();
     if (const QScreen *screen = this->screen())
@@ -195,29 +208,89 @@ std::optional<TForm1::FileChoice> TForm1::runFileDialog(QFileDialog *dialog, QSt
 void TForm1::openTextFile()
 {
     const auto choice = runFileDialog(OpenDialog1, openFilter_);
-    if (!choice)
+    if (choice)
+        loadFile(choice->path, choice->encoding);
+}
+
+void TForm1::openFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
         return;
-    if (choice->encoding == codepage::TextEncoding::Windows1251) {
+    shell::runCommand(this, [this, &paths] { loadFile(paths.first(), codepage::TextEncoding::Windows1251); });
+    if (paths.size() > 1)
+        shell::beepAndMessage(this, shell::russianPlural(std::uint64_t(paths.size()),
+                                                         QStringLiteral("Открыт только первый из %1 файла: «%2»."),
+                                                         QStringLiteral("Открыт только первый из %1 файлов: «%2»."),
+                                                         QStringLiteral("Открыт только первый из %1 файлов: «%2»."))
+                                        .arg(paths.size())
+                                        .arg(QFileInfo(paths.first()).fileName()));
+}
+
+void TForm1::loadFile(const QString &path, codepage::TextEncoding encoding)
+{
+    files::ConvertedText loaded;
+    if (encoding == codepage::TextEncoding::Windows1251) {
+        loaded = readAsWindows1251(path);
+    } else {
+        WaitCursor wait;
+        loaded = encoding == codepage::TextEncoding::Utf8 ? files::readUtf8(path, paneCapacity)
+                                                          : files::readUtf16(path, paneCapacity);
+    }
+    {
+        WaitCursor wait;
+        // One step, so that Undo brings back a draft the file replaced.
+        Memo1->replaceText(loaded.text);
+    }
+    if (loaded.codeZeroOffset)
+        shell::beepAndMessage(
+            this, QStringLiteral("Текст обрезан на байте %1 (счёт с нуля): там в файле код 0, которого окно не может "
+                                 "показать. Остальная часть файла не открыта.")
+                      .arg(*loaded.codeZeroOffset));
+    if (loaded.replaced > 0)
+        shell::beepAndMessage(
+            this, shell::russianPlural(loaded.replaced,
+                                QStringLiteral("%1 символ, которого нет в кодировке Windows-1251, заменён знаком «?»."),
+                                QStringLiteral("%1 символа, которых нет в кодировке Windows-1251, заменены знаком «?»."),
+                                QStringLiteral("%1 символов, которых нет в кодировке Windows-1251, заменены знаком «?»."))
+                      .arg(loaded.replaced));
+}
+
+files::ConvertedText TForm1::readAsWindows1251(const QString &path)
+{
+    files::ConvertedText loaded;
+    codepage::EncodingEvidence evidence;
+    {
         WaitCursor wait;
         // The file's bytes as they are: a lone CR or LF in a saved cipher
         // result is part of the text, and the panes show every kind of line
         // break.
-        Memo1->writeText(files::read(choice->path, paneCapacity));
-        return;
+        loaded.text = files::read(path, paneCapacity);
+        evidence = codepage::encodingEvidence(loaded.text);
     }
-    files::ConvertedText converted;
-    {
+    // Read otherwise only where the bytes leave no doubt (EncodingEvidence.h);
+    // a UTF-8 letter only if the user says so, since the bytes as they are
+    // may still be a cipher text.
+    if (evidence == codepage::EncodingEvidence::Utf16) {
         WaitCursor wait;
-        converted = files::readUtf8(choice->path, paneCapacity);
-        Memo1->writeText(converted.text);
+        return files::fromUtf16(path, loaded.text, paneCapacity);
     }
-    if (converted.replaced > 0)
-        shell::beepAndMessage(
-            this, shell::russianPlural(converted.replaced,
-                                QStringLiteral("%1 символ, которого нет в кодировке Windows-1251, заменён знаком «?»."),
-                                QStringLiteral("%1 символа, которых нет в кодировке Windows-1251, заменены знаком «?»."),
-                                QStringLiteral("%1 символов, которых нет в кодировке Windows-1251, заменены знаком «?»."))
-                      .arg(converted.replaced));
+    if (evidence == codepage::EncodingEvidence::Utf8
+        && shell::askYesNo(this, QStringLiteral("Файл «%1» похож на текст в кодировке UTF-8. Открыть его как UTF-8?\n\n"
+                                                "«Нет» откроет его байт в байт, как текст Windows-1251 (так "
+                                                "открывается шифрованный текст).")
+                                     .arg(QFileInfo(path).fileName()))) {
+        WaitCursor wait;
+        return files::fromUtf8(path, loaded.text, paneCapacity);
+    }
+    if (const std::size_t zero = loaded.text.find('\0'); zero != std::string::npos)
+        loaded.codeZeroOffset = zero;
+    return loaded;
+}
+
+void TForm1::tellTextCutAtCodeZero()
+{
+    shell::beepAndMessage(this, QStringLiteral("Вставленный текст обрезан на символе с кодом 0, которого окно не может "
+                                               "показать: остальная его часть не вставлена."));
 }
 
 void TForm1::N12Click()
@@ -236,10 +309,18 @@ void TForm1::saveResult()
     if (!choice)
         return;
     WaitCursor wait;
-    if (choice->encoding == codepage::TextEncoding::Utf8)
+    switch (choice->encoding) {
+    case codepage::TextEncoding::Utf8:
         files::write(choice->path, codepage::utf8FromWindows1251(result));
-    else
+        break;
+    case codepage::TextEncoding::Utf16:
+        // With the byte-order mark, as Notepad saves "Unicode".
+        files::write(choice->path, codepage::utf16FromWindows1251(result));
+        break;
+    case codepage::TextEncoding::Windows1251:
         files::write(choice->path, result);
+        break;
+    }
 }
 
 std::optional<TForm1::FileChoice> TForm1::chooseSaveName()

@@ -9,6 +9,7 @@
 
 #include "KeyWordCipher.h"
 #include "TextEncoding.h"
+#include "TextFileReader.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -16,6 +17,7 @@
 #include <cstddef>
 #include <optional>
 
+class FileDrops;
 class QFileDialog;
 class PaneFontDialog;
 class TForm2;
@@ -30,6 +32,11 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
 
     void setAboutWindow(TForm2 *aboutWindow) { Form2 = aboutWindow; }
+
+    // Opens a file handed to the program from outside the menu (the command
+    // line, a drop) as Open does with its first file type; of several files,
+    // the first, and the user is told so.
+    void openFiles(const QStringList &paths);
 
     PaneFontDialog *FontDialog1;
     QFileDialog *OpenDialog1;
@@ -64,10 +71,14 @@ private:
     // where `input` is empty.
     bool inputGiven(const std::string &input, const QString &message, QWidget *field);
     void openTextFile();
+    void loadFile(const QString &path, codepage::TextEncoding encoding);
+    files::ConvertedText readAsWindows1251(const QString &path);
+    void tellTextCutAtCodeZero();
     void saveResult();
     std::optional<FileChoice> chooseSaveName();
 
     TForm2 *Form2 = nullptr;
+    FileDrops *fileDrops_;
     QFont confirmedFont_;
     QString openFilter_;
     QString saveFilter_;

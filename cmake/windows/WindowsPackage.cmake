@@ -49,3 +49,8 @@ set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # The Start-menu entry, with the program's own icon.
 set(CPACK_PACKAGE_EXECUTABLES kloverin "Кловерин")
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# Explorer's "Open with" for .txt (cmake/windows/OpenWith.nsh), added by the
+# install and removed by the uninstall.
+set(CPACK_NSIS_KLOVERIN_OPEN_WITH "${CMAKE_CURRENT_LIST_DIR}/OpenWith.nsh")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!insertmacro KloverinRegisterOpenWith")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!insertmacro KloverinUnregisterOpenWith")

@@ -6,34 +6,50 @@ using codepage::TextEncoding;
 
 namespace {
 
-QString filter(const QString &type, TextEncoding encoding, const QString &pattern)
+QString encodingName(TextEncoding encoding)
 {
-    return QStringLiteral("%1, кодировка %2 (%3)")
-        .arg(type, encoding == TextEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1251"),
-             pattern);
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case TextEncoding::Utf16:
+        return QStringLiteral("UTF-16");
+    case TextEncoding::Windows1251:
+        break;
+    }
+    return QStringLiteral("Windows-1251");
 }
 
-QStringList bothEncodings(const QString &type, const QString &pattern)
+QString filter(const QString &type, TextEncoding encoding, const QString &pattern)
 {
-    return {filter(type, TextEncoding::Windows1251, pattern), filter(type, TextEncoding::Utf8, pattern)};
+    return QStringLiteral("%1, кодировка %2 (%3)").arg(type, encodingName(encoding), pattern);
+}
+
+QStringList everyEncoding(const QString &type, const QString &pattern)
+{
+    return {filter(type, TextEncoding::Windows1251, pattern), filter(type, TextEncoding::Utf8, pattern),
+            filter(type, TextEncoding::Utf16, pattern)};
 }
 
 } // namespace
 
 QStringList fileTypesForOpen()
 {
-    return bothEncodings(QStringLiteral("Текст"), QStringLiteral("*.txt"))
-        + bothEncodings(QStringLiteral("Все файлы"), QStringLiteral("*"));
+    return everyEncoding(QStringLiteral("Текст"), QStringLiteral("*.txt"))
+        + everyEncoding(QStringLiteral("Все файлы"), QStringLiteral("*"));
 }
 
 QStringList fileTypesForSave()
 {
-    return bothEncodings(QStringLiteral("Текст"), QStringLiteral("*.txt"));
+    return everyEncoding(QStringLiteral("Текст"), QStringLiteral("*.txt"));
 }
 
 TextEncoding encodingOfFileType(const QString &filter)
 {
-    return filter.contains(QStringLiteral("кодировка UTF-8")) ? TextEncoding::Utf8 : TextEncoding::Windows1251;
+    for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf16}) {
+        if (filter.contains(QStringLiteral("кодировка ") + encodingName(encoding)))
+            return encoding;
+    }
+    return TextEncoding::Windows1251;
 }
 
 } // namespace dialogs

@@ -1,6 +1,6 @@
 #pragma once
 
-// The file types Open and Save offer, each in both encodings. The encoding
+// The file types Open and Save offer, each in every encoding. The encoding
 // is chosen with the file type because the type list is the one choice that
 // the system's own file dialogs (on Windows) and the toolkit's dialog both
 // offer and report back; a control of our own could be added only to the

@@ -25,6 +25,9 @@ public:
     State validate(QString &input, int &position) const override
     {
         if (panes::needsRepertoireFix(input)) {
+            // The field held no code 0, so this one came with the insertion.
+            if (input.contains(QChar(0)))
+                emit static_cast<KeyField *>(parent())->textCutAtCodeZero();
             const QString upToCaret = panes::toWindows1251Repertoire(input.left(position));
             input = upToCaret + panes::toWindows1251Repertoire(input.mid(position));
             position = int(upToCaret.size());

@@ -24,6 +24,10 @@ public:
     bool isMasked() const { return echoMode() != Normal; }
     void setMasked(bool masked);
 
+signals:
+    // A pasted or dropped text held a code 0 and was taken only up to it.
+    void textCutAtCodeZero();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -125,13 +125,32 @@ std::string TextPane::readText() const
 
 void TextPane::writeText(std::string_view text)
 {
+    putText(text, Undo::Forget);
+}
+
+void TextPane::replaceText(std::string_view text)
+{
+    putText(text, Undo::OneStep);
+}
+
+void TextPane::putText(std::string_view text, Undo undo)
+{
     const std::string utf8 = codepage::utf8FromWindows1251(codepage::upToCodeZero(text));
     if (utf8 == documentBytes())
         return;
     const bool wasReadOnly = isReadOnly();
     setReadOnly(false);
-    SendScintilla(SCI_SETTEXT, utf8.c_str());
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    if (undo == Undo::Forget) {
+        SendScintilla(SCI_SETTEXT, utf8.c_str());
+        SendScintilla(SCI_EMPTYUNDOBUFFER);
+    } else {
+        beginUndoAction();
+        SendScintilla(SCI_SETTARGETRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+        SendScintilla(SCI_REPLACETARGET, static_cast<std::uintptr_t>(utf8.size()), utf8.c_str());
+        endUndoAction();
+        // The caret and the view at the start, as after a new text.
+        SendScintilla(SCI_GOTOPOS, 0UL);
+    }
     setReadOnly(wasReadOnly);
 }
 
@@ -148,7 +167,7 @@ QMimeData *TextPane::toMimeData(const QByteArray &text, bool rectangular) const
     return mime;
 }
 
-QByteArray TextPane::insertableText(const QMimeData *source)
+TextPane::InsertableText TextPane::insertableText(const QMimeData *source)
 {
     if (!source)
         return {};
@@ -156,10 +175,13 @@ QByteArray TextPane::insertableText(const QMimeData *source)
         // Our own panes' bytes: still checked, since any program may offer the format.
         const QByteArray exact = source->data(QString::fromLatin1(exactTextFormat));
         const auto fitted = codepage::windows1251FromUtf8(std::string_view(exact.constData(), std::size_t(exact.size())));
-        return QByteArray::fromStdString(codepage::utf8FromWindows1251(codepage::upToCodeZero(fitted.text)));
+        const std::string_view kept = codepage::upToCodeZero(fitted.text);
+        return {QByteArray::fromStdString(codepage::utf8FromWindows1251(kept)), kept.size() < fitted.text.size()};
     }
-    if (source->hasText())
-        return panes::toWindows1251Repertoire(source->text()).toUtf8();
+    if (source->hasText()) {
+        const QString text = source->text();
+        return {panes::toWindows1251Repertoire(text).toUtf8(), text.contains(QChar(0))};
+    }
     return {};
 }
 
@@ -167,13 +189,15 @@ void TextPane::pasteExactly(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
-    const QByteArray utf8 = insertableText(QApplication::clipboard()->mimeData(mode));
-    if (utf8.isEmpty())
-        return;
-    beginUndoAction();
-    SendScintilla(SCI_REPLACESEL, utf8.constData());
-    endUndoAction();
-    ensureCursorVisible();
+    const InsertableText inserted = insertableText(QApplication::clipboard()->mimeData(mode));
+    if (!inserted.utf8.isEmpty()) {
+        beginUndoAction();
+        SendScintilla(SCI_REPLACESEL, inserted.utf8.constData());
+        endUndoAction();
+        ensureCursorVisible();
+    }
+    if (inserted.cutAtCodeZero)
+        emit textCutAtCodeZero();
 }
 
 void TextPane::paste()
@@ -270,11 +294,14 @@ void TextPane::dropEvent(QDropEvent *event)
     QDragLeaveEvent leave;
     QsciScintilla::dragLeaveEvent(&leave);
 
-    const QByteArray utf8 = insertableText(event->mimeData());
-    if (isReadOnly() || utf8.isEmpty()) {
+    const InsertableText inserted = insertableText(event->mimeData());
+    if (isReadOnly() || inserted.utf8.isEmpty()) {
         event->ignore();
+        if (!isReadOnly() && inserted.cutAtCodeZero)
+            emit textCutAtCodeZero();
         return;
     }
+    const QByteArray &utf8 = inserted.utf8;
     const QPoint at = event->position().toPoint();
     long position = SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(at.x()), long(at.y()));
     const bool movingWithin = event->source() == viewport() && event->dropAction() == Qt::MoveAction;
@@ -299,6 +326,8 @@ void TextPane::dropEvent(QDropEvent *event)
     }
     insertAt(position, utf8);
     event->acceptProposedAction();
+    if (inserted.cutAtCodeZero)
+        emit textCutAtCodeZero();
 }
 
 void TextPane::focusInEvent(QFocusEvent *event)

@@ -31,6 +31,9 @@ public:
     // Takes the text up to its first code 0; a text equal to the current one
     // changes nothing. Leaves no undo step back to the earlier text.
     void writeText(std::string_view text);
+    // The same, as one step that Undo takes back: for a text that replaces
+    // what the user may have typed.
+    void replaceText(std::string_view text);
 
     bool hideSelection() const { return hideSelection_; }
     void setHideSelection(bool hide);
@@ -38,6 +41,10 @@ public:
     // Inserts the clipboard's text at the caret, in place of the selection.
     void pasteExactly(QClipboard::Mode mode = QClipboard::Clipboard);
     void deleteSelection();
+
+signals:
+    // A pasted or dropped text held a code 0 and was taken only up to it.
+    void textCutAtCodeZero();
 
 public slots:
     void paste() override;
@@ -55,12 +62,18 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    enum class Undo { Forget, OneStep };
+    void putText(std::string_view text, Undo undo);
     std::string_view documentBytes() const;
     void keepScrollRangeInStep();
     void showTextInWidgetFont();
     void paintFrameOnWholePixels();
     void insertAt(long position, const QByteArray &utf8);
-    static QByteArray insertableText(const QMimeData *source);
+    struct InsertableText {
+        QByteArray utf8;
+        bool cutAtCodeZero = false;
+    };
+    static InsertableText insertableText(const QMimeData *source);
 
     bool hideSelection_ = true;
 };

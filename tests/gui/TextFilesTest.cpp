@@ -68,13 +68,14 @@ bool holdsLone(const std::string &text, char code)
 struct CommandRun {
     QStringList chosen;
     QList<ModalDriver::Box> boxes;
+    std::string sourceAtFirstBox; // Memo1 when the first box came
 };
 
 // Answers a message box with the button `reply` when it offers one, with OK
 // otherwise, and records it.
-void answerAnyBox(ModalDriver &driver, QList<ModalDriver::Box> &boxes, const QString &reply)
+void answerAnyBox(ModalDriver &driver, CommandRun &run, const TForm1 &form, const QString &reply)
 {
-    driver.then([&boxes, reply](QWidget *widget) {
+    driver.then([&run, &form, reply](QWidget *widget) {
         auto *box = qobject_cast<QMessageBox *>(widget);
         if (!box) {
             widget->close();
@@ -87,7 +88,9 @@ void answerAnyBox(ModalDriver &driver, QList<ModalDriver::Box> &boxes, const QSt
             if (button->text() == reply || (!click && button->text() == QStringLiteral("OK")))
                 click = button;
         }
-        boxes << seen;
+        if (run.boxes.isEmpty())
+            run.sourceAtFirstBox = form.Memo1->readText();
+        run.boxes << seen;
         if (click)
             click->click();
     });
@@ -95,15 +98,15 @@ void answerAnyBox(ModalDriver &driver, QList<ModalDriver::Box> &boxes, const QSt
 
 // Runs Open or Save, typing `name` into its dialog and answering up to two
 // message boxes (the replace question, an error) with `reply`.
-CommandRun runFileCommand(QAction *command, QFileDialog *dialog, const QString &name,
+CommandRun runFileCommand(const TForm1 &form, QAction *command, QFileDialog *dialog, const QString &name,
                           const QString &reply = QStringLiteral("Да"))
 {
     CommandRun run;
     QSignalSpy accepted(dialog, &QFileDialog::fileSelected);
     ModalDriver driver;
     driver.answerFileDialog(name);
-    answerAnyBox(driver, run.boxes, reply);
-    answerAnyBox(driver, run.boxes, reply);
+    answerAnyBox(driver, run, form, reply);
+    answerAnyBox(driver, run, form, reply);
     command->trigger();
     for (const QList<QVariant> &arguments : accepted)
         run.chosen << arguments.at(0).toString();
@@ -112,12 +115,12 @@ CommandRun runFileCommand(QAction *command, QFileDialog *dialog, const QString &
 
 CommandRun openFile(TForm1 &form, const QString &path)
 {
-    return runFileCommand(form.N11, form.OpenDialog1, path);
+    return runFileCommand(form, form.N11, form.OpenDialog1, path);
 }
 
 CommandRun saveResult(TForm1 &form, const QString &name, const QString &reply = QStringLiteral("Да"))
 {
-    return runFileCommand(form.N12, form.SaveDialog1, name, reply);
+    return runFileCommand(form, form.N12, form.SaveDialog1, name, reply);
 }
 
 // A UNIX socket in the file system: open() refuses it with ENXIO, for root too.
@@ -256,20 +259,27 @@ private slots:
     {
         QTest::addColumn<std::string>("bytes");
         QTest::addColumn<std::string>("shown");
+        QTest::addColumn<qint64>("cutAt"); // the offset the message names; -1: no message
         const std::string lines = cp1251(QStringLiteral("строка"));
-        QTest::newRow("LF only") << lines + "\n" + lines + "\n" << lines + "\n" + lines + "\n";
-        QTest::newRow("CR only") << lines + "\r" + lines + "\r" << lines + "\r" + lines + "\r";
-        QTest::newRow("LF CR") << lines + "\n\r" + lines << lines + "\n\r" + lines;
-        QTest::newRow("every code 1..255") << testsupport::everyCode() << testsupport::everyCode();
-        QTest::newRow("empty file empties the pane") << std::string() << std::string();
-        QTest::newRow("code 0 ends the text") << codes({'a', 'b', 0, 'c', 13, 10}) << std::string("ab");
-        QTest::newRow("code 0 first") << codes({0, 'a'}) << std::string();
+        QTest::newRow("LF only") << lines + "\n" + lines + "\n" << lines + "\n" + lines + "\n" << qint64(-1);
+        QTest::newRow("CR only") << lines + "\r" + lines + "\r" << lines + "\r" + lines + "\r" << qint64(-1);
+        QTest::newRow("LF CR") << lines + "\n\r" + lines << lines + "\n\r" + lines << qint64(-1);
+        QTest::newRow("every code 1..255") << testsupport::everyCode() << testsupport::everyCode() << qint64(-1);
+        QTest::newRow("empty file empties the pane") << std::string() << std::string() << qint64(-1);
+        QTest::newRow("code 0 ends the text") << codes({'a', 'b', 0, 'c', 13, 10}) << std::string("ab") << qint64(2);
+        QTest::newRow("code 0 first") << codes({0, 'a'}) << std::string() << qint64(0);
+        // A binary file: its first code 0 comes early, the rest is not shown.
+        std::mt19937 random(20);
+        std::string binary = codes({'M', 'Z', 0x90, 1, 3, 2, 4}) + std::string(1, '\0') + randomCodes(random, 20000);
+        binary[12000] = '\0';
+        QTest::newRow("binary file") << binary << binary.substr(0, 7) << qint64(7);
     }
 
     void openKeepsTheFileBytes()
     {
         QFETCH(std::string, bytes);
         QFETCH(std::string, shown);
+        QFETCH(qint64, cutAt);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("текст.txt"));
         QVERIFY(writeFile(path, bytes));
@@ -281,14 +291,27 @@ private slots:
         const CommandRun run = openFile(form, path);
 
         QCOMPARE(run.chosen, QStringList{path});
-        QCOMPARE(run.boxes.size(), 0);
         QCOMPARE(form.Memo1->readText(), shown);
         QCOMPARE(form.Memo2->readText(), cp1251(QStringLiteral("результат")));
         QCOMPARE(form.Edit1->readText(), cp1251(QStringLiteral("ключ")));
         QCOMPARE(fileBytes(path), bytes);
+        if (cutAt < 0) {
+            QCOMPARE(run.boxes.size(), 0);
+            return;
+        }
+        // Nothing cut without a word: the message comes once the cut text is shown.
+        QCOMPARE(run.boxes.size(), 1);
+        const ModalDriver::Box &box = run.boxes.first();
+        QCOMPARE(box.text, QStringLiteral("Текст обрезан на байте %1 (счёт с нуля): там в файле код 0, которого окно "
+                                          "не может показать. Остальная часть файла не открыта.")
+                               .arg(cutAt));
+        QCOMPARE(box.title, QStringLiteral("Кловерин"));
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+        QCOMPARE(run.sourceAtFirstBox, shown);
     }
 
-    void openingTheSameTextLeavesThePaneAlone()
+    void openingTheSameTextLeavesThePaneAloneAndAnotherCanBeUndone()
     {
         QTemporaryDir dir;
         const QString same = dir.filePath(QStringLiteral("same.txt"));
@@ -307,10 +330,17 @@ private slots:
         QVERIFY(form.Memo1->isUndoAvailable());
         QCOMPARE(form.Memo1->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS), caret);
 
-        // A different text does replace it.
+        // A different text does replace it, as one step that Ctrl+Z takes
+        // back: the draft returns whole, and Ctrl+Y brings the file's text again.
         QCOMPARE(openFile(form, other).chosen, QStringList{other});
         QCOMPARE(form.Memo1->readText(), std::string("other"));
-        QVERIFY(!form.Memo1->isUndoAvailable());
+        QTest::keyClick(form.Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form.Memo1->readText(), std::string("typed"));
+        QTest::keyClick(form.Memo1, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(form.Memo1->readText(), std::string("other"));
+        QTest::keyClick(form.Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(form.Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form.Memo1->readText(), std::string());
     }
 
     void openFailureShowsTheErrorBox_data()
@@ -430,15 +460,20 @@ private slots:
         QTest::newRow("open") << false << "Открыть"
                               << QStringList{"Текст, кодировка Windows-1251 (*.txt)",
                                              "Текст, кодировка UTF-8 (*.txt)",
+                                             "Текст, кодировка UTF-16 (*.txt)",
                                              "Все файлы, кодировка Windows-1251 (*)",
-                                             "Все файлы, кодировка UTF-8 (*)"}
+                                             "Все файлы, кодировка UTF-8 (*)",
+                                             "Все файлы, кодировка UTF-16 (*)"}
                               << QStringList{"Текст, кодировка Windows-1251", "Текст, кодировка UTF-8",
-                                             "Все файлы, кодировка Windows-1251", "Все файлы, кодировка UTF-8"};
+                                             "Текст, кодировка UTF-16", "Все файлы, кодировка Windows-1251",
+                                             "Все файлы, кодировка UTF-8", "Все файлы, кодировка UTF-16"};
         QTest::newRow("save") << true << "Сохранить"
                               << QStringList{"Текст, кодировка Windows-1251 (*.txt)",
-                                             "Текст, кодировка UTF-8 (*.txt)"}
+                                             "Текст, кодировка UTF-8 (*.txt)",
+                                             "Текст, кодировка UTF-16 (*.txt)"}
                               << QStringList{"Текст, кодировка Windows-1251 (*.txt)",
-                                             "Текст, кодировка UTF-8 (*.txt)"};
+                                             "Текст, кодировка UTF-8 (*.txt)",
+                                             "Текст, кодировка UTF-16 (*.txt)"};
     }
 
     void dialogsRememberTheLastName()
@@ -456,7 +491,7 @@ private slots:
         form.Memo2->writeText("result");
         QAction *command = save ? form.N12 : form.N11;
         QFileDialog *dialog = save ? form.SaveDialog1 : form.OpenDialog1;
-        QCOMPARE(runFileCommand(command, dialog, path).boxes.size(), 0);
+        QCOMPARE(runFileCommand(form, command, dialog, path).boxes.size(), 0);
 
         QStringList startedWith;
         QString nameShown;

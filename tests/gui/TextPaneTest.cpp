@@ -7,6 +7,7 @@
 #include "KeyField.h"
 #include "TextPane.h"
 #include "Typing.h"
+#include "CodeZero.h"
 #include "Windows1251.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -161,6 +163,57 @@ private slots:
         QFETCH(std::string, text);
         QFETCH(std::string, expected);
         QCOMPARE(arrived(path, text), expected);
+    }
+
+    // The pane and the field tell of every cut, once per paste or drop, and
+    // of nothing else.
+    void cutAtCodeZeroIsSignalledOnce_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<int>("told");
+        for (const char *way : {"plain-text paste", "private-format paste", "drop", "key field paste",
+                                "key field drop"}) {
+            QTest::addRow("%s, code 0 inside", way) << QString::fromLatin1(way) << std::string("a\0b\0c", 5) << 1;
+            QTest::addRow("%s, code 0 first", way) << QString::fromLatin1(way) << std::string("\0b", 2) << 1;
+            QTest::addRow("%s, no code 0", way) << QString::fromLatin1(way) << cp1251("ключ") << 0;
+        }
+    }
+
+    void cutAtCodeZeroIsSignalledOnce()
+    {
+        QFETCH(QString, way);
+        QFETCH(std::string, text);
+        QFETCH(int, told);
+        const QByteArray utf8 = QByteArray::fromStdString(codepage::utf8FromWindows1251(text));
+        auto *mime = new QMimeData;
+        if (way == QStringLiteral("private-format paste"))
+            mime->setData(QString::fromLatin1(TextPane::exactTextFormat), utf8);
+        else
+            mime->setText(QString::fromUtf8(utf8));
+        const bool toField = way.startsWith(QStringLiteral("key field"));
+        TextPane pane;
+        KeyField field;
+        QWidget *target = toField ? static_cast<QWidget *>(&field) : &pane;
+        QWidget *dropTarget = toField ? static_cast<QWidget *>(&field) : pane.viewport();
+        target->show();
+        QVERIFY(QTest::qWaitForWindowExposed(target));
+        target->setFocus();
+        QSignalSpy paneCuts(&pane, &TextPane::textCutAtCodeZero);
+        QSignalSpy fieldCuts(&field, &KeyField::textCutAtCodeZero);
+        if (way.endsWith(QStringLiteral("drop"))) {
+            QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(dropTarget, &enter);
+            QDropEvent drop(QPointF(2, 2), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(dropTarget, &drop);
+            delete mime;
+        } else {
+            QApplication::clipboard()->setMimeData(mime);
+            paste(target);
+        }
+        QCOMPARE((toField ? fieldCuts : paneCuts).size(), told);
+        const std::string kept(codepage::upToCodeZero(text));
+        QCOMPARE(toField ? field.readText() : pane.readText(), kept);
     }
 
     void writingTheSameTextChangesNothing()

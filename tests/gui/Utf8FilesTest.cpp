@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(fileBytes(path), utf8);
     }
 
-    void tellsHowManyCharactersWereReplaced_data()
+    void tellsWhatTheTextLost_data()
     {
         QTest::addColumn<std::string>("utf8");
         QTest::addColumn<std::string>("shown");
@@ -111,9 +111,15 @@ private slots:
                             << "12 символов, которых нет в кодировке Windows-1251, заменены знаком «?».";
         QTest::newRow("21") << times(21, "中") << std::string(21, '?')
                             << "21 символ, которого нет в кодировке Windows-1251, заменён знаком «?».";
+        // U+0000 cuts the text; the offset counts the file's bytes, the mark's too.
+        const QString cut = QStringLiteral("Текст обрезан на байте %1 (счёт с нуля): там в файле код 0, которого окно "
+                                           "не может показать. Остальная часть файла не открыта.");
+        QTest::newRow("code 0") << std::string("Привет") + '\0' + "мир" << cp1251(QStringLiteral("Привет")) << cut.arg(12);
+        QTest::newRow("code 0 after the mark")
+            << std::string("\xEF\xBB\xBF" "ab\0c", 7) << std::string("ab") << cut.arg(5);
     }
 
-    void tellsHowManyCharactersWereReplaced()
+    void tellsWhatTheTextLost()
     {
         QFETCH(std::string, utf8);
         QFETCH(std::string, shown);

@@ -28,19 +28,9 @@ for tool in Xvfb xdotool xprop; do
 done
 [ -x "$program" ] || fail "no program at $program"
 
-work=$(mktemp -d)
-xvfb_pid=''
-program_pid=''
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
 . "$(dirname "$0")/../support/xvfb.sh"
+begin_display_test
+
 start_xvfb 1024x768x24
 
 # script/test makes every window test headless; this one wants the X server.

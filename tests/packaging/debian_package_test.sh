@@ -86,6 +86,8 @@ if [ -z "$catalogue" ] || ! zcat "$catalogue" | grep -q '<id>org.example.kloveri
     cat "$work/compose.log" >&2
     fail "appstreamcli compose gives no catalogue entry for the program"
 fi
+zcat "$catalogue" 2>/dev/null | grep -q '<mediatype>text/plain</mediatype>' \
+    || fail "the catalogue entry offers the program for no text/plain"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "$(basename "$deb") OK; Depends: $depends"

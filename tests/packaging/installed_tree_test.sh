@@ -21,7 +21,11 @@ desktop=$prefix/share/applications/kloverin.desktop
 if [ -f "$desktop" ]; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects kloverin.desktop"
     entry() { sed -n "s/^$1=//p" "$desktop"; }
-    [ -x "$prefix/bin/$(entry Exec)" ] || fail "Exec=$(entry Exec) is not an installed program"
+    # A file manager's "Open with" hands the program one local file.
+    [ "$(entry Exec)" = "kloverin %f" ] || fail "Exec=$(entry Exec), expected \"kloverin %f\""
+    [ -x "$prefix/bin/$(entry Exec | cut -d' ' -f1)" ] || fail "Exec=$(entry Exec) is not an installed program"
+    # Offered for plain text, without a claim to be its default program.
+    [ "$(entry MimeType)" = "text/plain;" ] || fail "MimeType=$(entry MimeType), expected text/plain;"
     [ "$(entry Icon)" = kloverin ] || fail "Icon=$(entry Icon), expected kloverin"
     [ "$(entry Name)" = "Кловерин" ] || fail "Name=$(entry Name)"
     [ -n "$(entry GenericName)" ] || fail "no GenericName"
@@ -47,7 +51,12 @@ for program in kloverin kloverin-cli; do
     [ -f "$page" ] || { fail "no manual page $page"; continue; }
     zcat "$page" | grep -q "^\.TH $(tr '[:lower:]' '[:upper:]' <<<"$program") 1 " || fail "$page is not $program's page"
 done
-[ -f "$prefix/share/metainfo/kloverin.metainfo.xml" ] || fail "no share/metainfo/kloverin.metainfo.xml"
+metainfo=$prefix/share/metainfo/kloverin.metainfo.xml
+if [ -f "$metainfo" ]; then
+    grep -q '<mediatype>text/plain</mediatype>' "$metainfo" || fail "the metainfo lists no text/plain media type"
+else
+    fail "no share/metainfo/kloverin.metainfo.xml"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "installed tree OK: $(cd "$prefix" && find . -type f | sort | tr '\n' ' ')"

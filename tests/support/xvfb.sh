@@ -1,5 +1,5 @@
 # Sourced by the tests that start a program as a user would, on an X display
-# of their own. Needs $work (a scratch folder) and a fail function.
+# of their own. Needs a fail function and $work, a scratch folder (begin_display_test makes one).
 
 # Starts Xvfb on a free display, waits until it accepts connections and
 # exports DISPLAY. Sets xvfb_pid for the caller's cleanup.
@@ -57,4 +57,44 @@ wait_for_window() { # TITLE PROGRAM_PID SECONDS
     done
     [ -n "$window" ] || fail "no visible window titled \"$1\" within $3 s"
     echo "$window"
+}
+
+# Makes $work and sets the traps that end the test's program and display,
+# whichever way the test ends.
+begin_display_test() {
+    work=$(mktemp -d)
+    xvfb_pid=''
+    program_pid=''
+    trap end_display_test EXIT
+    trap 'exit 1' INT TERM HUP
+}
+
+# Ends what a test started on its display (the program in $program_pid,
+# Xvfb) and removes $work: the test's EXIT trap.
+end_display_test() {
+    [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -n "${xvfb_pid:-}" ] && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+
+# Starts the program (COMMAND...), waits for its window titled TITLE, and
+# prints how many visible windows carry that title once it has settled (a
+# message box comes right after the window); then ends the program.
+windows_titled_after_start() { # TITLE SECONDS COMMAND...
+    local title=$1 seconds=$2
+    shift 2
+    "$@" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    wait_for_window "$title" "$program_pid" "$seconds" >/dev/null || exit 1
+    local count=1
+    for _ in $(seq 50); do
+        count=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | wc -l)
+        [ "$count" -gt 1 ] && break
+        sleep 0.1
+    done
+    kill "$program_pid" 2>/dev/null
+    wait "$program_pid" 2>/dev/null
+    program_pid=''
+    echo "$count"
 }
