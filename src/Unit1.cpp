@@ -91,8 +91,8 @@ void TForm1::runCipher(cipher::Direction direction, CipherForm form)
         std::string result;
         try {
             WaitCursor wait;
-            if (direction == cipher::Direction::Decrypt && letter::marksLetter(text)) {
-                result = cipher::transform(direction, letter::readLetter(text), key);
+            if (direction == cipher::Direction::Decrypt) {
+                result = cipher::transform(direction, letter::cipherBytesOf(text), key);
             } else {
                 result = cipher::transform(direction, text, key);
                 if (form == CipherForm::Letter)
@@ -144,7 +144,7 @@ void TForm1::N26Click()
         // reads it.
         std::string cipherText;
         try {
-            cipherText = letter::marksLetter(text) ? letter::readLetter(text) : text;
+            cipherText = letter::cipherBytesOf(text);
         } catch (const letter::LetterDamage &damage) {
             shell::beepAndMessage(this, letterDamageSentence(damage));
             return;

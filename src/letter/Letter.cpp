@@ -45,4 +45,9 @@ bool marksLetter(std::string_view text) noexcept
     return text.find(kLetterMark) != std::string_view::npos;
 }
 
+std::string cipherBytesOf(std::string_view text)
+{
+    return marksLetter(text) ? readLetter(text) : std::string(text);
+}
+
 } // namespace letter

@@ -32,4 +32,9 @@ bool holdsLetter(std::string_view text) noexcept;
 // text holds these fifteen characters in a row only by the merest chance.
 bool marksLetter(std::string_view text) noexcept;
 
+// The cipher bytes `text` carries: a letter's where it marks one
+// (marksLetter), otherwise the text itself. Throws LetterDamage as
+// readLetter does.
+std::string cipherBytesOf(std::string_view text);
+
 } // namespace letter
