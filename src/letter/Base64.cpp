@@ -1,5 +1,7 @@
 #include "Base64.h"
 
+#include "x86/Base64Avx2.h"
+
 #include <array>
 #include <cstring>
 
@@ -51,6 +53,8 @@ std::uint8_t value(char c) noexcept
     return kValues[static_cast<unsigned char>(c)];
 }
 
+namespace portable {
+
 char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexcept
 {
     for (std::size_t i = 0; i < groups; ++i, in += 3, out += 4) {
@@ -59,16 +63,6 @@ char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexc
         std::memcpy(out + 2, &kPairs[2 * (bits & 0xFFF)], 2);
     }
     return out;
-}
-
-char *encodeLast(const unsigned char *in, std::size_t size, char *out) noexcept
-{
-    const std::uint32_t bits = std::uint32_t{in[0]} << 16 | (size > 1 ? std::uint32_t{in[1]} << 8 : 0);
-    out[0] = kAlphabet[bits >> 18];
-    out[1] = kAlphabet[(bits >> 12) & 63];
-    out[2] = size > 1 ? kAlphabet[(bits >> 6) & 63] : kPadding;
-    out[3] = kPadding;
-    return out + 4;
 }
 
 const char *decodeGroups(const char *in, const char *end, unsigned char *&out) noexcept
@@ -88,6 +82,61 @@ const char *decodeGroups(const char *in, const char *end, unsigned char *&out) n
     }
     out = o;
     return in;
+}
+
+DecodedLines decodeLines(const char *in, const char *end, unsigned char *&out, char notFirst) noexcept
+{
+    DecodedLines lines{in};
+    for (;;) {
+        lines.stop = decodeGroups(lines.stop, end, out);
+        const std::size_t lineBreak = lineBreakBetweenGroups(lines.stop, end, notFirst);
+        if (lineBreak == 0)
+            return lines;
+        lines.stop += lineBreak;
+        ++lines.lineBreaks;
+        lines.lastLineStart = lines.stop;
+    }
+}
+
+} // namespace portable
+
+namespace {
+
+bool avx2Usable() noexcept
+{
+    static const bool usable = avx2::usable();
+    return usable;
+}
+
+} // namespace
+
+char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexcept
+{
+    if (groups >= 8 && avx2Usable())
+        return avx2::encodeGroups(in, groups, out);
+    return portable::encodeGroups(in, groups, out);
+}
+
+DecodedLines decodeLines(const char *in, const char *end, unsigned char *&out, char notFirst) noexcept
+{
+    if (!avx2Usable())
+        return portable::decodeLines(in, end, out, notFirst);
+    const DecodedLines vectors = avx2::decodeLines(in, end, out, notFirst);
+    DecodedLines rest = portable::decodeLines(vectors.stop, end, out, notFirst);
+    rest.lineBreaks += vectors.lineBreaks;
+    if (rest.lastLineStart == nullptr)
+        rest.lastLineStart = vectors.lastLineStart;
+    return rest;
+}
+
+char *encodeLast(const unsigned char *in, std::size_t size, char *out) noexcept
+{
+    const std::uint32_t bits = std::uint32_t{in[0]} << 16 | (size > 1 ? std::uint32_t{in[1]} << 8 : 0);
+    out[0] = kAlphabet[bits >> 18];
+    out[1] = kAlphabet[(bits >> 12) & 63];
+    out[2] = size > 1 ? kAlphabet[(bits >> 6) & 63] : kPadding;
+    out[3] = kPadding;
+    return out + 4;
 }
 
 } // namespace letter::base64

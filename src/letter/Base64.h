@@ -1,9 +1,10 @@
 #pragma once
 
-// Base64 (RFC 4648, the standard alphabet) in whole groups, table-driven:
-// three bytes to four characters and back. Line breaks, padding and damage
-// are the letter writer's and reader's business; these loops only move the
-// groups that need no decision.
+// Base64 (RFC 4648, the standard alphabet) in whole groups: three bytes to
+// four characters and back, with 32-byte vectors where the processor has
+// AVX2 and with tables elsewhere. Padding and damage are the letter
+// writer's and reader's business; these loops only move the groups, and
+// the line breaks between them, that need no decision.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +27,44 @@ char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexc
 // with '='.
 char *encodeLast(const unsigned char *in, std::size_t size, char *out) noexcept;
 
-// Decodes groups of four alphabet characters from [in, end) into `out`, up to
-// the first group that has a character outside the alphabet or is cut by
-// `end`; returns where it stopped and advances `out` past the bytes written.
+// Where decodeLines stopped, and the line breaks it passed over.
+struct DecodedLines {
+    const char *stop;
+    std::size_t lineBreaks = 0;
+    const char *lastLineStart = nullptr; // after the last of those breaks
+};
+
+// Decodes groups of four alphabet characters from [in, end) into `out`, and
+// goes on over each line break (LF or CR LF) that follows a whole group
+// where the next line starts with an alphabet character other than
+// `notFirst`: the lines of a letter's body, one after another, in one call.
+// It stops at a group with a character outside the alphabet, at a group cut
+// by `end`, and at a line that starts with `notFirst` (left to the caller);
+// it advances `out` past the bytes written. It may also write bytes that do
+// not count past that point, within the room the whole input could fill:
+// 3 * ((end - in) / 4) bytes from `out`.
+DecodedLines decodeLines(const char *in, const char *end, unsigned char *&out, char notFirst) noexcept;
+
+// The length of the line break at `p` that decodeLines passes over; 0 where
+// there is none.
+inline std::size_t lineBreakBetweenGroups(const char *p, const char *end, char notFirst) noexcept
+{
+    const std::size_t length = end - p >= 2 && p[0] == '\n' ? 1 : end - p >= 3 && p[0] == '\r' && p[1] == '\n' ? 2 : 0;
+    if (length == 0)
+        return 0;
+    const char next = p[length];
+    const bool inAlphabet = (next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z') ||
+        (next >= '0' && next <= '9') || next == '+' || next == '/';
+    return inAlphabet && next != notFirst ? length : 0;
+}
+
+// The same loops with tables only: what the ones above use on other
+// processors and for what the vectors leave; the tests hold the vectors to
+// them. decodeGroups stops at the first line break.
+namespace portable {
+char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexcept;
 const char *decodeGroups(const char *in, const char *end, unsigned char *&out) noexcept;
+DecodedLines decodeLines(const char *in, const char *end, unsigned char *&out, char notFirst) noexcept;
+} // namespace portable
 
 } // namespace letter::base64

@@ -18,19 +18,6 @@ bool isHexDigit(char c) noexcept
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
-// The length of the line break (LF or CR LF) at `p` when a Base64 line
-// follows it, one that the line-by-line path would take as such: it starts
-// with a Base64 character other than the checksum line's first letter.
-// 0 otherwise.
-std::size_t base64LineBreak(const char *p, const char *end) noexcept
-{
-    const std::size_t length = end - p >= 2 && p[0] == '\n' ? 1 : end - p >= 3 && p[0] == '\r' && p[1] == '\n' ? 2 : 0;
-    if (length == 0)
-        return 0;
-    const char next = p[length];
-    return next != kChecksumWord[0] && base64::value(next) != base64::kNotInAlphabet ? length : 0;
-}
-
 } // namespace
 
 void LetterReader::damage(Kind kind, std::uint64_t column) const
@@ -51,14 +38,11 @@ std::size_t LetterReader::read(const char *in, std::size_t size, char *outChars)
             // Whole groups straight from the text, and the line breaks
             // between lines of them: nearly all of a letter. Anything else
             // is left to the character-by-character path below.
-            for (;;) {
-                p = base64::decodeGroups(p, end, out.next);
-                const std::size_t lineBreak = base64LineBreak(p, end);
-                if (lineBreak == 0)
-                    break;
-                p += lineBreak;
-                ++line_;
-                lineStart_ = base + static_cast<std::uint64_t>(p - in);
+            const base64::DecodedLines lines = base64::decodeLines(p, end, out.next, kChecksumWord[0]);
+            p = lines.stop;
+            if (lines.lineBreaks > 0) {
+                line_ += lines.lineBreaks;
+                lineStart_ = base + static_cast<std::uint64_t>(lines.lastLineStart - in);
             }
             if (p == end)
                 break;
