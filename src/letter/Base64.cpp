@@ -2,6 +2,7 @@
 
 #include "x86/Base64Avx2.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -65,6 +66,16 @@ char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexc
     return out;
 }
 
+char *encodeLines(const unsigned char *in, std::size_t lines, std::size_t groupsPerLine, std::string_view lineEnd,
+                  char *out) noexcept
+{
+    for (std::size_t line = 0; line < lines; ++line, in += 3 * groupsPerLine) {
+        out = encodeGroups(in, groupsPerLine, out);
+        out = std::copy(lineEnd.begin(), lineEnd.end(), out);
+    }
+    return out;
+}
+
 const char *decodeGroups(const char *in, const char *end, unsigned char *&out) noexcept
 {
     unsigned char *o = out;
@@ -115,6 +126,14 @@ char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexc
     if (groups >= 8 && avx2Usable())
         return avx2::encodeGroups(in, groups, out);
     return portable::encodeGroups(in, groups, out);
+}
+
+char *encodeLines(const unsigned char *in, std::size_t lines, std::size_t groupsPerLine, std::string_view lineEnd,
+                  char *out) noexcept
+{
+    if (groupsPerLine >= 8 && avx2Usable())
+        return avx2::encodeLines(in, lines, groupsPerLine, lineEnd, out);
+    return portable::encodeLines(in, lines, groupsPerLine, lineEnd, out);
 }
 
 DecodedLines decodeLines(const char *in, const char *end, unsigned char *&out, char notFirst) noexcept

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace letter::base64 {
 
@@ -22,6 +23,11 @@ std::uint8_t value(char c) noexcept;
 // Encodes `groups` groups of three bytes into 4 * groups characters; returns
 // the end of what it wrote.
 char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexcept;
+
+// Encodes `lines` lines of `groupsPerLine` groups each, every line followed
+// by `lineEnd`; returns the end of what it wrote.
+char *encodeLines(const unsigned char *in, std::size_t lines, std::size_t groupsPerLine, std::string_view lineEnd,
+                  char *out) noexcept;
 
 // Encodes the last one or two bytes of a text as four characters, padded
 // with '='.
@@ -63,6 +69,8 @@ inline std::size_t lineBreakBetweenGroups(const char *p, const char *end, char n
 // them. decodeGroups stops at the first line break.
 namespace portable {
 char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexcept;
+char *encodeLines(const unsigned char *in, std::size_t lines, std::size_t groupsPerLine, std::string_view lineEnd,
+                  char *out) noexcept;
 const char *decodeGroups(const char *in, const char *end, unsigned char *&out) noexcept;
 DecodedLines decodeLines(const char *in, const char *end, unsigned char *&out, char notFirst) noexcept;
 } // namespace portable

@@ -31,6 +31,13 @@ char *LetterWriter::startIfNeeded(char *out) noexcept
 
 char *LetterWriter::putGroups(const unsigned char *in, std::size_t groups, char *out) noexcept
 {
+    constexpr std::size_t kGroupsPerLine = kLineWidth / 4;
+    if (column_ == 0 && groups >= kGroupsPerLine) {
+        const std::size_t lines = groups / kGroupsPerLine;
+        out = base64::encodeLines(in, lines, kGroupsPerLine, lineEndText(lineEnd_), out);
+        in += 3 * kGroupsPerLine * lines;
+        groups -= kGroupsPerLine * lines;
+    }
     while (groups > 0) {
         const std::size_t fit = std::min(groups, (kLineWidth - column_) / 4);
         out = base64::encodeGroups(in, fit, out);

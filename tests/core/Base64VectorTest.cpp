@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Body{"NoLineBreaks", {700}, ""}),
     [](const testing::TestParamInfo<Body> &instance) { return std::string(instance.param.name); });
 
-TEST(Base64VectorsEncode, SameCharactersForAnyNumberOfGroups)
+TEST(Base64VectorsEncode, SameCharactersForAnyNumberOfGroupsAndLines)
 {
     skipWithoutVectors();
     std::mt19937 random(5);
@@ -138,6 +139,18 @@ TEST(Base64VectorsEncode, SameCharactersForAnyNumberOfGroups)
         EXPECT_EQ(base64::encodeGroups(bytes.data(), groups, actual.data()), actual.data() + 4 * groups);
         EXPECT_EQ(actual.substr(0, 4 * groups), expected) << groups << " groups";
         EXPECT_EQ(actual.substr(4 * groups), std::string(64, static_cast<char>(kGuard))) << groups << " groups";
+    }
+    for (const std::string_view lineEnd : {"\n", "\r\n"}) {
+        for (const std::size_t groupsPerLine : {8, 19, 20}) {
+            const std::size_t lines = bytes.size() / (3 * groupsPerLine);
+            std::string expected((4 * groupsPerLine + lineEnd.size()) * lines, '\0');
+            base64::portable::encodeLines(bytes.data(), lines, groupsPerLine, lineEnd, expected.data());
+            std::string actual(expected.size() + 64, static_cast<char>(kGuard));
+            EXPECT_EQ(base64::encodeLines(bytes.data(), lines, groupsPerLine, lineEnd, actual.data()),
+                      actual.data() + expected.size());
+            EXPECT_EQ(actual.substr(0, expected.size()), expected) << groupsPerLine << " groups a line";
+            EXPECT_EQ(actual.substr(expected.size()), std::string(64, static_cast<char>(kGuard)));
+        }
     }
 }
 

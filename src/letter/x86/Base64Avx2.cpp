@@ -115,6 +115,19 @@ KLOVERIN_AVX2 char *encodeGroups(const unsigned char *in, std::size_t groups, ch
     return out + 4 * groups;
 }
 
+KLOVERIN_AVX2 char *encodeLines(const unsigned char *in, std::size_t lines, std::size_t groupsPerLine,
+                                std::string_view lineEnd, char *out) noexcept
+{
+    if (groupsPerLine < 8)
+        return out;
+    for (std::size_t line = 0; line < lines; ++line, in += 3 * groupsPerLine) {
+        out = encodeGroups(in, groupsPerLine, out);
+        for (const char c : lineEnd)
+            *out++ = c;
+    }
+    return out;
+}
+
 namespace {
 
 KLOVERIN_AVX2 void storeDecoded(unsigned char *out, __m256i bytes) noexcept

@@ -17,6 +17,10 @@ bool usable() noexcept;
 // portable loop.
 char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexcept;
 
+// As base64::encodeLines, for lines of 8 groups or more.
+char *encodeLines(const unsigned char *in, std::size_t lines, std::size_t groupsPerLine, std::string_view lineEnd,
+                  char *out) noexcept;
+
 // As base64::decodeLines, but it stops with fewer than 32 characters left;
 // the portable loop takes those.
 DecodedLines decodeLines(const char *in, const char *end, unsigned char *&out, char notFirst) noexcept;
