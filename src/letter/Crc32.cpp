@@ -1,5 +1,7 @@
 #include "Crc32.h"
 
+#include "x86/Crc32Folding.h"
+
 #include <zlib.h>
 
 namespace letter {
@@ -9,8 +11,17 @@ void Crc32::update(const void *data, std::size_t size) noexcept
     // zlib takes a null buffer as a request for the initial value.
     if (size == 0)
         return;
+    const auto bytes = static_cast<const unsigned char *>(data);
+#if KLOVERIN_CRC32_FOLDING
+    // Asked once: the processor does not change under a running program.
+    static const bool folding = x86::crc32FoldingSupported();
+    if (folding) {
+        value_ = x86::crc32Folding(value_, bytes, size);
+        return;
+    }
+#endif
     // crc32_z takes the whole size even where zlib's uInt is narrower.
-    value_ = static_cast<std::uint32_t>(crc32_z(value_, static_cast<const Bytef *>(data), size));
+    value_ = static_cast<std::uint32_t>(crc32_z(value_, bytes, size));
 }
 
 } // namespace letter
