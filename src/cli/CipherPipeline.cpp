@@ -3,6 +3,7 @@
 #include "CliError.h"
 #include "CliMessages.h"
 #include "DamageMessage.h"
+#include "FileIdentity.h"
 #include "Letter.h"
 #include "LetterReader.h"
 #include "RawIo.h"
@@ -43,8 +44,7 @@ CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key
                                letter::LineEnd lineEnd, std::size_t bufferSize)
     : stream_(direction, key), direction_(direction), encoding_(encoding),
       decoder_(codepage::Utf8ToWindows1251::Policy::Stop, codepage::Utf8ToWindows1251::Policy::Stop),
-      bufferSize_(std::max(bufferSize, kLetterSearch)),
-      buffer_(std::make_unique_for_overwrite<char[]>(bufferSize_))
+      bufferSize_(std::max(bufferSize, kLetterSearch))
 {
     // The most bytes one chunk brings to the cipher: the UTF-8 decoder may
     // add what it held back, the letter reader a few more than it read.
@@ -142,24 +142,38 @@ void CipherPipeline::finishInput()
         write(letter_.get(), writer_->finish(letter_.get()));
 }
 
+std::size_t CipherPipeline::nextChunk(char *&chunk, bool first)
+{
+    if (readAhead_) {
+        try {
+            return readAhead_->next(chunk);
+        } catch (const std::system_error &e) {
+            throw failure(messages::cannotRead(input_->path, e.code().value()));
+        }
+    }
+    chunk = buffer_.get();
+    return first && direction_ == cipher::Direction::Decrypt ? fill(chunk, kLetterSearch) : read(chunk, bufferSize_);
+}
+
 void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
 {
     input_ = &input;
     output_ = &output;
-    char *buffer = buffer_.get();
-    std::size_t n;
-    if (direction_ == cipher::Direction::Decrypt) {
-        n = fill(buffer, kLetterSearch);
-        if (letter::marksLetter({buffer, n})) {
-            runLetter(n);
-            return;
-        }
-    } else {
-        n = read(buffer, bufferSize_);
+    // The system's copy of a file's next chunk runs beside the work on this
+    // one; a pipe or a terminal is read as it comes.
+    if (FileIdentity::of(input.file).kind == FileIdentity::Kind::Regular)
+        readAhead_.emplace(input.file, bufferSize_);
+    else
+        buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
+    char *chunk;
+    std::size_t n = nextChunk(chunk, true);
+    if (direction_ == cipher::Direction::Decrypt && letter::marksLetter({chunk, n})) {
+        runLetter(chunk, n);
+        return;
     }
     while (n != 0) {
-        pass(buffer, n);
-        n = read(buffer, bufferSize_);
+        pass(chunk, n);
+        n = nextChunk(chunk);
     }
     finishInput();
 }
@@ -167,7 +181,7 @@ void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
 // The letter's bytes are decrypted and written as they are read, before the
 // checksum has vouched for them: a damaged letter leaves an output to throw
 // away, which -o never puts in place.
-void CipherPipeline::runLetter(std::size_t held)
+void CipherPipeline::runLetter(char *chunk, std::size_t size)
 {
     letter_ = std::make_unique_for_overwrite<char[]>(kLetterPiece + letter::LetterReader::kExtraRoom);
     char *bytes = letter_.get();
@@ -176,21 +190,19 @@ void CipherPipeline::runLetter(std::size_t held)
     // once the letter has been read through and found whole.
     std::optional<std::uint64_t> zero;
     try {
-        std::size_t n = held;
-        while (n != 0) {
+        for (std::size_t n = size; n != 0; n = nextChunk(chunk)) {
             for (std::size_t at = 0; at < n && !reader.ended(); at += kLetterPiece) {
-                const std::size_t size = reader.read(buffer_.get() + at, std::min(kLetterPiece, n - at), bytes);
+                const std::size_t decoded = reader.read(chunk + at, std::min(kLetterPiece, n - at), bytes);
                 if (zero)
                     continue;
-                if (const auto offset = codeZeroIn(bytes, size))
+                if (const auto offset = codeZeroIn(bytes, decoded))
                     zero = processed_ + *offset;
                 else
-                    pass(bytes, size);
+                    pass(bytes, decoded);
             }
             // The rest of the input is not the letter's: it is left unread.
             if (reader.ended())
                 break;
-            n = read(buffer_.get(), bufferSize_);
         }
         reader.finish();
     } catch (const letter::LetterDamage &damage) {

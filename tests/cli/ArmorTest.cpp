@@ -78,6 +78,26 @@ TEST_F(Armor, ThroughFilesAndInUtf8)
     EXPECT_TRUE(sameBytes(dir.read("back.txt"), utf8));
 }
 
+// Files are read ahead on a second thread: a letter of several buffers comes
+// back whole, and one followed by more text than the buffers hold ends the
+// program as soon as the letter has, the rest unread.
+TEST_F(Armor, ThroughFilesOfManyBuffersWithTextAfterTheLetter)
+{
+    std::mt19937 random(23);
+    const std::string text = testsupport::randomCodes(random, 3 * kMiB + 5);
+    const auto encrypted =
+        runCli({"encrypt", "--armor", "--key-file", keyFile, "-o", dir.path("letter.txt"), dir.write("text.txt", text)});
+    ASSERT_EQ(encrypted.exitCode, 0) << encrypted.describe();
+    const std::string letterText = dir.read("letter.txt");
+    for (const std::size_t after : {std::size_t(0), 5 * kMiB}) {
+        SCOPED_TRACE(after);
+        const std::string input = dir.write("mail.txt", letterText + std::string(after, '-'));
+        const auto decrypted = runCli({"decrypt", "--key-file", keyFile, "-o", dir.path("back.txt"), input});
+        ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
+        EXPECT_TRUE(sameBytes(dir.read("back.txt"), text));
+    }
+}
+
 TEST_F(Armor, DecryptReadsTheLetterThroughWhatTransitDoes)
 {
     const std::string text = cp1251("Моя дорогая,\r\nя пишу тебе из Ярославля.\r\n") + testsupport::everyCode();
