@@ -176,16 +176,16 @@ void zlibCrc32Bench(benchmark::State &state, std::size_t size)
 }
 
 #if KLOVERIN_CRC32_FOLDING
-void foldingCrc32Bench(benchmark::State &state, std::size_t size)
+void foldingCrc32Bench(benchmark::State &state, std::size_t size, letter::x86::FoldingRegisters registers)
 {
-    if (!letter::x86::crc32FoldingSupported()) {
-        state.SkipWithError("this processor lacks PCLMULQDQ or SSE4.1");
+    if (!letter::x86::crc32FoldingSupported(registers)) {
+        state.SkipWithError("this processor lacks the instructions for these registers");
         return;
     }
     const std::string &in = textOfSize(size);
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            letter::x86::crc32Folding(0, reinterpret_cast<const unsigned char *>(in.data()), size));
+            letter::x86::crc32Folding(0, reinterpret_cast<const unsigned char *>(in.data()), size, registers));
     setThroughput(state, size);
 }
 #endif
@@ -264,9 +264,12 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(zlibName.c_str(), zlibCrc32Bench, size);
         cases.push_back({zlibName, {"crc32-zlib 64MiB", "memcpy/64MiB"}});
 #if KLOVERIN_CRC32_FOLDING
-        const std::string foldingName = "crc32-folding/64MiB";
-        benchmark::RegisterBenchmark(foldingName.c_str(), foldingCrc32Bench, size);
-        cases.push_back({foldingName, {"crc32-folding 64MiB vs zlib", zlibName}});
+        for (const auto &[registers, label] : {std::pair{letter::x86::FoldingRegisters::Xmm, "xmm"},
+                                               std::pair{letter::x86::FoldingRegisters::Zmm, "zmm"}}) {
+            const std::string foldingName = std::string("crc32-folding-") + label + "/64MiB";
+            benchmark::RegisterBenchmark(foldingName.c_str(), foldingCrc32Bench, size, registers);
+            cases.push_back({foldingName, {std::string("crc32-folding-") + label + " 64MiB vs zlib", zlibName}});
+        }
 #endif
     }
 

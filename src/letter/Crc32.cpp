@@ -14,9 +14,11 @@ void Crc32::update(const void *data, std::size_t size) noexcept
     const auto bytes = static_cast<const unsigned char *>(data);
 #if KLOVERIN_CRC32_FOLDING
     // Asked once: the processor does not change under a running program.
-    static const bool folding = x86::crc32FoldingSupported();
+    using Registers = x86::FoldingRegisters;
+    static const bool folding = x86::crc32FoldingSupported(Registers::Xmm);
+    static const Registers widest = x86::crc32FoldingSupported(Registers::Zmm) ? Registers::Zmm : Registers::Xmm;
     if (folding) {
-        value_ = x86::crc32Folding(value_, bytes, size);
+        value_ = x86::crc32Folding(value_, bytes, size, widest);
         return;
     }
 #endif

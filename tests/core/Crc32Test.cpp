@@ -29,13 +29,14 @@ const unsigned char *bytesOf(const std::string &text)
     return reinterpret_cast<const unsigned char *>(text.data());
 }
 
-// Every size up to 300 (the bytes zlib takes alone, a first 64-byte step,
-// blocks of 16 after it, the bytes after the last block), then sizes at
-// and beside multiples of 64 and 16 further on, and 1 MiB.
+// Every size up to 600 (the bytes zlib takes alone, a first 64- or 256-byte
+// step, 64-byte registers and 16-byte blocks after it, the bytes after the
+// last block), then sizes at and beside multiples of 256, 64 and 16 further
+// on, and 1 MiB.
 std::vector<std::size_t> kernelSizes()
 {
     std::vector<std::size_t> sizes;
-    for (std::size_t size = 0; size <= 300; ++size)
+    for (std::size_t size = 0; size <= 600; ++size)
         sizes.push_back(size);
     for (const std::size_t multiple : {1024u, 4096u + 48u, 65536u, 65536u + 16u})
         for (const std::size_t size : {multiple - 17, multiple - 16, multiple - 1, multiple, multiple + 1,
@@ -46,12 +47,15 @@ std::vector<std::size_t> kernelSizes()
     return sizes;
 }
 
-TEST(Crc32Folding, GivesZlibsValueAtEverySizeAndAlignment)
-{
 #if KLOVERIN_CRC32_FOLDING
-    if (!letter::x86::crc32FoldingSupported())
-        GTEST_SKIP() << "this processor lacks PCLMULQDQ or SSE4.1";
-    ASSERT_EQ(letter::x86::crc32Folding(0, bytesOf("123456789"), 9), 0xCBF43926u);
+class Crc32Folding : public testing::TestWithParam<letter::x86::FoldingRegisters> {};
+
+TEST_P(Crc32Folding, GivesZlibsValueAtEverySizeAndAlignment)
+{
+    const letter::x86::FoldingRegisters registers = GetParam();
+    if (!letter::x86::crc32FoldingSupported(registers))
+        GTEST_SKIP() << "this processor lacks the instructions for these registers";
+    ASSERT_EQ(letter::x86::crc32Folding(0, bytesOf("123456789"), 9, registers), 0xCBF43926u);
 
     std::mt19937 random(32);
     const std::string bytes = testsupport::randomBytes(random, kMiB + 64 + kMaxOffset);
@@ -61,14 +65,23 @@ TEST(Crc32Folding, GivesZlibsValueAtEverySizeAndAlignment)
         for (std::size_t offset = 0; offset < kMaxOffset; ++offset) {
             const unsigned char *data = bytesOf(bytes) + offset;
             for (const std::uint32_t start : {std::uint32_t{0}, carried})
-                ASSERT_EQ(letter::x86::crc32Folding(start, data, size), zlibCrc32(start, data, size))
+                ASSERT_EQ(letter::x86::crc32Folding(start, data, size, registers), zlibCrc32(start, data, size))
                     << "size " << size << ", offset " << offset << ", from " << std::hex << start;
         }
     }
-#else
-    GTEST_SKIP() << "built without the x86-64 kernel";
-#endif
 }
+
+INSTANTIATE_TEST_SUITE_P(Registers, Crc32Folding,
+                         testing::Values(letter::x86::FoldingRegisters::Xmm, letter::x86::FoldingRegisters::Zmm),
+                         [](const testing::TestParamInfo<letter::x86::FoldingRegisters> &instance) {
+                             return instance.param == letter::x86::FoldingRegisters::Xmm ? "Xmm" : "Zmm";
+                         });
+#else
+TEST(Crc32Folding, GivesZlibsValueAtEverySizeAndAlignment)
+{
+    GTEST_SKIP() << "built without the x86-64 kernel";
+}
+#endif
 
 TEST(Crc32, PiecesOfAnySizeGiveZlibsValueOfTheWhole)
 {
