@@ -175,7 +175,7 @@ void zlibCrc32Bench(benchmark::State &state, std::size_t size)
     setThroughput(state, size);
 }
 
-#if KLOVERIN_CRC32_FOLDING
+#if KLOVERIN_X86_KERNELS
 void foldingCrc32Bench(benchmark::State &state, std::size_t size, letter::x86::FoldingRegisters registers)
 {
     if (!letter::x86::crc32FoldingSupported(registers)) {
@@ -263,7 +263,7 @@ int main(int argc, char **argv)
         const std::string zlibName = "crc32-zlib/64MiB";
         benchmark::RegisterBenchmark(zlibName.c_str(), zlibCrc32Bench, size);
         cases.push_back({zlibName, {"crc32-zlib 64MiB", "memcpy/64MiB"}});
-#if KLOVERIN_CRC32_FOLDING
+#if KLOVERIN_X86_KERNELS
         for (const auto &[registers, label] : {std::pair{letter::x86::FoldingRegisters::Xmm, "xmm"},
                                                std::pair{letter::x86::FoldingRegisters::Zmm, "zmm"}}) {
             const std::string foldingName = std::string("crc32-folding-") + label + "/64MiB";

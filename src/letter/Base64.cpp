@@ -1,6 +1,6 @@
 #include "Base64.h"
 
-#include "x86/Base64Avx2.h"
+#include "x86/Base64Vectors.h"
 
 #include <algorithm>
 #include <array>
@@ -54,8 +54,6 @@ std::uint8_t value(char c) noexcept
     return kValues[static_cast<unsigned char>(c)];
 }
 
-namespace portable {
-
 char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexcept
 {
     for (std::size_t i = 0; i < groups; ++i, in += 3, out += 4) {
@@ -65,6 +63,8 @@ char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexc
     }
     return out;
 }
+
+namespace portable {
 
 char *encodeLines(const unsigned char *in, std::size_t lines, std::size_t groupsPerLine, std::string_view lineEnd,
                   char *out) noexcept
@@ -111,36 +111,50 @@ DecodedLines decodeLines(const char *in, const char *end, unsigned char *&out, c
 
 } // namespace portable
 
+std::span<const VectorLoops> vectorLoops() noexcept
+{
+#if KLOVERIN_X86_KERNELS
+    static constexpr VectorLoops kLoops[] = {
+        {"avx512vbmi", avx512vbmi::usable, avx512vbmi::encodeLines, avx512vbmi::decodeLines},
+        {"avx2", avx2::usable, avx2::encodeLines, avx2::decodeLines},
+    };
+    return kLoops;
+#else
+    return {};
+#endif
+}
+
 namespace {
 
-bool avx2Usable() noexcept
+// The widest loops this processor runs, or none; asked once, as the
+// processor does not change under a running program.
+const VectorLoops *chosenLoops() noexcept
 {
-    static const bool usable = avx2::usable();
-    return usable;
+    static const VectorLoops *const chosen = [] {
+        for (const VectorLoops &loops : vectorLoops())
+            if (loops.usable())
+                return &loops;
+        return static_cast<const VectorLoops *>(nullptr);
+    }();
+    return chosen;
 }
 
 } // namespace
 
-char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexcept
-{
-    if (groups >= 8 && avx2Usable())
-        return avx2::encodeGroups(in, groups, out);
-    return portable::encodeGroups(in, groups, out);
-}
-
 char *encodeLines(const unsigned char *in, std::size_t lines, std::size_t groupsPerLine, std::string_view lineEnd,
                   char *out) noexcept
 {
-    if (groupsPerLine >= 8 && avx2Usable())
-        return avx2::encodeLines(in, lines, groupsPerLine, lineEnd, out);
+    if (const VectorLoops *loops = chosenLoops())
+        return loops->encodeLines(in, lines, groupsPerLine, lineEnd, out);
     return portable::encodeLines(in, lines, groupsPerLine, lineEnd, out);
 }
 
 DecodedLines decodeLines(const char *in, const char *end, unsigned char *&out, char notFirst) noexcept
 {
-    if (!avx2Usable())
+    const VectorLoops *loops = chosenLoops();
+    if (loops == nullptr)
         return portable::decodeLines(in, end, out, notFirst);
-    const DecodedLines vectors = avx2::decodeLines(in, end, out, notFirst);
+    const DecodedLines vectors = loops->decodeLines(in, end, out, notFirst);
     DecodedLines rest = portable::decodeLines(vectors.stop, end, out, notFirst);
     rest.lineBreaks += vectors.lineBreaks;
     if (rest.lastLineStart == nullptr)

@@ -1,13 +1,14 @@
 #pragma once
 
 // Base64 (RFC 4648, the standard alphabet) in whole groups: three bytes to
-// four characters and back, with 32-byte vectors where the processor has
-// AVX2 and with tables elsewhere. Padding and damage are the letter
+// four characters and back, in the widest vectors the processor has
+// (x86/Base64Vectors.h) and with tables elsewhere. Padding and damage are the letter
 // writer's and reader's business; these loops only move the groups, and
 // the line breaks between them, that need no decision.
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace letter::base64 {
@@ -20,8 +21,8 @@ inline constexpr std::uint8_t kNotInAlphabet = 0xFF;
 // The character's value 0..63, or kNotInAlphabet.
 std::uint8_t value(char c) noexcept;
 
-// Encodes `groups` groups of three bytes into 4 * groups characters; returns
-// the end of what it wrote.
+// Encodes `groups` groups of three bytes into 4 * groups characters, with
+// tables; returns the end of what it wrote.
 char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexcept;
 
 // Encodes `lines` lines of `groupsPerLine` groups each, every line followed
@@ -64,11 +65,22 @@ inline std::size_t lineBreakBetweenGroups(const char *p, const char *end, char n
     return inAlphabet && next != notFirst ? length : 0;
 }
 
+// The vector versions of encodeLines and decodeLines this build has, widest
+// first: the two above use the first the processor runs. Their decoding
+// may stop with fewer characters left than one of their steps takes.
+struct VectorLoops {
+    const char *name;
+    bool (*usable)() noexcept;
+    char *(*encodeLines)(const unsigned char *in, std::size_t lines, std::size_t groupsPerLine,
+                         std::string_view lineEnd, char *out) noexcept;
+    DecodedLines (*decodeLines)(const char *in, const char *end, unsigned char *&out, char notFirst) noexcept;
+};
+std::span<const VectorLoops> vectorLoops() noexcept;
+
 // The same loops with tables only: what the ones above use on other
 // processors and for what the vectors leave; the tests hold the vectors to
 // them. decodeGroups stops at the first line break.
 namespace portable {
-char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexcept;
 char *encodeLines(const unsigned char *in, std::size_t lines, std::size_t groupsPerLine, std::string_view lineEnd,
                   char *out) noexcept;
 const char *decodeGroups(const char *in, const char *end, unsigned char *&out) noexcept;

@@ -12,7 +12,7 @@ void Crc32::update(const void *data, std::size_t size) noexcept
     if (size == 0)
         return;
     const auto bytes = static_cast<const unsigned char *>(data);
-#if KLOVERIN_CRC32_FOLDING
+#if KLOVERIN_X86_KERNELS
     // Asked once: the processor does not change under a running program.
     using Registers = x86::FoldingRegisters;
     static const bool folding = x86::crc32FoldingSupported(Registers::Xmm);

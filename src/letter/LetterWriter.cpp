@@ -32,22 +32,27 @@ char *LetterWriter::startIfNeeded(char *out) noexcept
 char *LetterWriter::putGroups(const unsigned char *in, std::size_t groups, char *out) noexcept
 {
     constexpr std::size_t kGroupsPerLine = kLineWidth / 4;
-    if (column_ == 0 && groups >= kGroupsPerLine) {
-        const std::size_t lines = groups / kGroupsPerLine;
-        out = base64::encodeLines(in, lines, kGroupsPerLine, lineEndText(lineEnd_), out);
-        in += 3 * kGroupsPerLine * lines;
-        groups -= kGroupsPerLine * lines;
-    }
-    while (groups > 0) {
-        const std::size_t fit = std::min(groups, (kLineWidth - column_) / 4);
-        out = base64::encodeGroups(in, fit, out);
-        in += 3 * fit;
-        groups -= fit;
-        column_ += 4 * fit;
+    // The rest of the line the last piece left open, then whole lines in one
+    // call (the vector loops), then the start of the next line.
+    const std::size_t open = column_ == 0 ? 0 : std::min(groups, (kLineWidth - column_) / 4);
+    const std::size_t lines = (groups - open) / kGroupsPerLine;
+    const std::size_t after = groups - open - lines * kGroupsPerLine;
+    if (open > 0) {
+        out = base64::encodeGroups(in, open, out);
+        in += 3 * open;
+        column_ += 4 * open;
         if (column_ == kLineWidth) {
             out = putLineEnd(out);
             column_ = 0;
         }
+    }
+    if (lines > 0) {
+        out = base64::encodeLines(in, lines, kGroupsPerLine, lineEndText(lineEnd_), out);
+        in += 3 * kGroupsPerLine * lines;
+    }
+    if (after > 0) {
+        out = base64::encodeGroups(in, after, out);
+        column_ += 4 * after;
     }
     return out;
 }

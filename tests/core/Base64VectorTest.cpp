@@ -1,10 +1,10 @@
-// The vector Base64 loops against the table-driven ones they stand in for:
-// the same characters, the same bytes, the same stop, the same lines, on
-// letters' bodies of many widths with every byte value at every place, cut
-// at every length; and nothing written past the room they are given.
+// Each vector Base64 version the processor runs against the table-driven
+// loops they stand in for: the same characters, the same bytes, the same
+// stop, the same lines, on letters' bodies of many widths with every byte
+// value at every place, cut at every length; and nothing written past the
+// room they are given.
 
 #include "Base64.h"
-#include "x86/Base64Avx2.h"
 
 #include <gtest/gtest.h>
 
@@ -48,15 +48,38 @@ Decoded decode(const std::string &text, DecodeLines decodeLines)
     return result;
 }
 
-void expectSameAsPortable(const std::string &text, const std::string &what)
+// Where the vector loops leave off, the table loop goes on, as
+// base64::decodeLines does.
+Decoded decodeWith(const base64::VectorLoops &loops, const std::string &text)
 {
-    const Decoded expected = decode(text, base64::portable::decodeLines);
-    const Decoded actual = decode(text, base64::decodeLines);
+    return decode(text, [&](const char *in, const char *end, unsigned char *&out, char notFirst) {
+        const base64::DecodedLines vectors = loops.decodeLines(in, end, out, notFirst);
+        base64::DecodedLines rest = base64::portable::decodeLines(vectors.stop, end, out, notFirst);
+        rest.lineBreaks += vectors.lineBreaks;
+        if (rest.lastLineStart == nullptr)
+            rest.lastLineStart = vectors.lastLineStart;
+        return rest;
+    });
+}
+
+void expectSame(const Decoded &actual, const Decoded &expected, const std::string &what)
+{
     ASSERT_EQ(actual.stop, expected.stop) << what;
     ASSERT_EQ(actual.lineBreaks, expected.lineBreaks) << what;
     ASSERT_EQ(actual.lastLineStart, expected.lastLineStart) << what;
     ASSERT_EQ(actual.bytes, expected.bytes) << what;
     ASSERT_TRUE(actual.guardKept) << what;
+}
+
+// Each vector version this processor runs, and the one the program picks,
+// against the table loop.
+void expectSameAsPortable(const std::string &text, const std::string &what)
+{
+    const Decoded expected = decode(text, base64::portable::decodeLines);
+    for (const base64::VectorLoops &loops : base64::vectorLoops())
+        if (loops.usable())
+            expectSame(decodeWith(loops, text), expected, std::string(loops.name) + ", " + what);
+    expectSame(decode(text, base64::decodeLines), expected, "as picked, " + what);
 }
 
 std::string randomBase64(std::size_t length, std::mt19937 &random)
@@ -85,8 +108,10 @@ std::string bodyText(const Body &body, std::size_t lines, std::mt19937 &random)
 
 void skipWithoutVectors()
 {
-    if (!base64::avx2::usable())
-        GTEST_SKIP() << "this processor has no AVX2: the table-driven loops are the only ones";
+    for (const base64::VectorLoops &loops : base64::vectorLoops())
+        if (loops.usable())
+            return;
+    GTEST_SKIP() << "this processor runs none of the vector versions: the table loops are the only ones";
 }
 
 class Base64Vectors : public testing::TestWithParam<Body> {
@@ -125,31 +150,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Body{"NoLineBreaks", {700}, ""}),
     [](const testing::TestParamInfo<Body> &instance) { return std::string(instance.param.name); });
 
-TEST(Base64VectorsEncode, SameCharactersForAnyNumberOfGroupsAndLines)
+TEST(Base64VectorsEncode, SameCharactersForAnyLineLength)
 {
     skipWithoutVectors();
     std::mt19937 random(5);
     std::vector<unsigned char> bytes(3 * 300);
     for (unsigned char &b : bytes)
         b = static_cast<unsigned char>(random());
-    for (const std::size_t groups : {0, 1, 7, 8, 9, 15, 16, 17, 19, 24, 25, 100, 300}) {
-        std::string expected(4 * groups, '\0');
-        base64::portable::encodeGroups(bytes.data(), groups, expected.data());
-        std::string actual(4 * groups + 64, static_cast<char>(kGuard));
-        EXPECT_EQ(base64::encodeGroups(bytes.data(), groups, actual.data()), actual.data() + 4 * groups);
-        EXPECT_EQ(actual.substr(0, 4 * groups), expected) << groups << " groups";
-        EXPECT_EQ(actual.substr(4 * groups), std::string(64, static_cast<char>(kGuard))) << groups << " groups";
-    }
+    // Shorter and longer than one step of each version, and the letter's 19.
     for (const std::string_view lineEnd : {"\n", "\r\n"}) {
-        for (const std::size_t groupsPerLine : {8, 19, 20}) {
+        for (const std::size_t groupsPerLine : {1, 7, 8, 9, 15, 16, 17, 19, 20, 33, 300}) {
             const std::size_t lines = bytes.size() / (3 * groupsPerLine);
             std::string expected((4 * groupsPerLine + lineEnd.size()) * lines, '\0');
             base64::portable::encodeLines(bytes.data(), lines, groupsPerLine, lineEnd, expected.data());
-            std::string actual(expected.size() + 64, static_cast<char>(kGuard));
-            EXPECT_EQ(base64::encodeLines(bytes.data(), lines, groupsPerLine, lineEnd, actual.data()),
-                      actual.data() + expected.size());
-            EXPECT_EQ(actual.substr(0, expected.size()), expected) << groupsPerLine << " groups a line";
-            EXPECT_EQ(actual.substr(expected.size()), std::string(64, static_cast<char>(kGuard)));
+            for (const base64::VectorLoops &loops : base64::vectorLoops()) {
+                if (!loops.usable())
+                    continue;
+                std::string actual(expected.size() + 64, static_cast<char>(kGuard));
+                EXPECT_EQ(loops.encodeLines(bytes.data(), lines, groupsPerLine, lineEnd, actual.data()),
+                          actual.data() + expected.size());
+                EXPECT_EQ(actual.substr(0, expected.size()), expected) << loops.name << ", " << groupsPerLine;
+                EXPECT_EQ(actual.substr(expected.size()), std::string(64, static_cast<char>(kGuard))) << loops.name;
+            }
         }
     }
 }

@@ -47,7 +47,7 @@ std::vector<std::size_t> kernelSizes()
     return sizes;
 }
 
-#if KLOVERIN_CRC32_FOLDING
+#if KLOVERIN_X86_KERNELS
 class Crc32Folding : public testing::TestWithParam<letter::x86::FoldingRegisters> {};
 
 TEST_P(Crc32Folding, GivesZlibsValueAtEverySizeAndAlignment)

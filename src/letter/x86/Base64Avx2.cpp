@@ -1,6 +1,8 @@
-#include "Base64Avx2.h"
+#include "Base64Vectors.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if KLOVERIN_X86_KERNELS
+
+#include "VectorLoops.h"
 
 #include <immintrin.h>
 
@@ -91,6 +93,25 @@ KLOVERIN_AVX2 DecodedBlock decodeBlock(const char *in) noexcept
     return {_mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7)), ~inside};
 }
 
+struct Block {
+    static constexpr std::size_t kBytes = 24;
+    static constexpr std::size_t kCharacters = 32;
+
+    KLOVERIN_AVX2 static void encode(const unsigned char *in, char *out) noexcept
+    {
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out), encodeBlock(in));
+    }
+
+    KLOVERIN_AVX2 static std::uint64_t decode(const char *in, unsigned char *out) noexcept
+    {
+        const DecodedBlock block = decodeBlock(in);
+        // 24 bytes, not 32: the room is three bytes for every four characters.
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_castsi256_si128(block.bytes));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + 16), _mm256_extracti128_si256(block.bytes, 1));
+        return block.outside;
+    }
+};
+
 } // namespace
 
 bool usable() noexcept
@@ -99,137 +120,15 @@ bool usable() noexcept
     return __builtin_cpu_supports("avx2");
 }
 
-KLOVERIN_AVX2 char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexcept
-{
-    if (groups < 8)
-        return out;
-    // Whole blocks of 8 groups, and one more over the last 8 groups that
-    // may overlap the one before: the characters there come out the same.
-    const std::size_t last = groups - 8;
-    for (std::size_t group = 0;; group += 8) {
-        const std::size_t at = group < last ? group : last;
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + 4 * at), encodeBlock(in + 3 * at));
-        if (at == last)
-            break;
-    }
-    return out + 4 * groups;
-}
-
 KLOVERIN_AVX2 char *encodeLines(const unsigned char *in, std::size_t lines, std::size_t groupsPerLine,
                                 std::string_view lineEnd, char *out) noexcept
 {
-    if (groupsPerLine < 8)
-        return out;
-    for (std::size_t line = 0; line < lines; ++line, in += 3 * groupsPerLine) {
-        out = encodeGroups(in, groupsPerLine, out);
-        for (const char c : lineEnd)
-            *out++ = c;
-    }
-    return out;
+    return vector::encodeLines<Block>(in, lines, groupsPerLine, lineEnd, out);
 }
-
-namespace {
-
-KLOVERIN_AVX2 void storeDecoded(unsigned char *out, __m256i bytes) noexcept
-{
-    // 24 bytes, not 32: the room is three bytes for every four characters.
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_castsi256_si128(bytes));
-    _mm_storel_epi64(reinterpret_cast<__m128i *>(out + 16), _mm256_extracti128_si256(bytes, 1));
-}
-
-// Decodes a whole line of `width` characters (a multiple of 4, at least 32)
-// if every one of them is in the alphabet: blocks of 32 and a last one
-// over the line's last 32, which may overlap the one before.
-KLOVERIN_AVX2 bool decodeWholeLine(const char *in, std::size_t width, unsigned char *out) noexcept
-{
-    unsigned outside = 0;
-    const std::size_t last = width - 32;
-    for (std::size_t at = 0;; at += 32) {
-        const std::size_t from = at < last ? at : last;
-        const DecodedBlock block = decodeBlock(in + from);
-        storeDecoded(out + from / 4 * 3, block.bytes);
-        outside |= block.outside;
-        if (from == last)
-            break;
-    }
-    return outside == 0;
-}
-
-} // namespace
 
 KLOVERIN_AVX2 DecodedLines decodeLines(const char *in, const char *end, unsigned char *&out, char notFirst) noexcept
 {
-    DecodedLines lines{in};
-    unsigned char *o = out;
-    const char *lineStart = in;
-    // The width of the last line passed whole. Where the next line has the
-    // same, as a letter's lines do, it is taken in one go: where its line
-    // break lies does not wait for the blocks to be decoded.
-    std::size_t width = 0;
-    for (;;) {
-        while (width != 0 && static_cast<std::size_t>(end - in) > width) {
-            const std::size_t lineBreak = lineBreakBetweenGroups(in + width, end, notFirst);
-            if (lineBreak == 0 || !decodeWholeLine(in, width, o))
-                break;
-            in += width + lineBreak;
-            o += width / 4 * 3;
-            ++lines.lineBreaks;
-        }
-        if (lines.lineBreaks > 0)
-            lines.lastLineStart = lineStart = in;
-        // Block by block up to the next line break, or to the stop.
-        bool passedLineBreak = false;
-        while (end - in >= 32) {
-            const DecodedBlock block = decodeBlock(in);
-            storeDecoded(o, block.bytes);
-            if (block.outside == 0) {
-                in += 32;
-                o += 24;
-                continue;
-            }
-            // The groups before the first character outside the alphabet
-            // are good; a line break right after them may lead to more.
-            const auto first = static_cast<std::size_t>(__builtin_ctz(block.outside));
-            in += first / 4 * 4;
-            o += first / 4 * 3;
-            const std::size_t lineBreak = first % 4 == 0 ? lineBreakBetweenGroups(in, end, notFirst) : 0;
-            if (lineBreak == 0)
-                break;
-            const auto passed = static_cast<std::size_t>(in - lineStart);
-            width = passed >= 32 ? passed : 0;
-            in += lineBreak;
-            ++lines.lineBreaks;
-            lines.lastLineStart = lineStart = in;
-            passedLineBreak = true;
-            break;
-        }
-        if (!passedLineBreak)
-            break;
-    }
-    out = o;
-    lines.stop = in;
-    return lines;
-}
-
-} // namespace letter::base64::avx2
-
-#else
-
-namespace letter::base64::avx2 {
-
-bool usable() noexcept
-{
-    return false;
-}
-
-char *encodeGroups(const unsigned char *, std::size_t, char *out) noexcept
-{
-    return out;
-}
-
-DecodedLines decodeLines(const char *in, const char *, unsigned char *&, char) noexcept
-{
-    return {in};
+    return vector::decodeLines<Block>(in, end, out, notFirst);
 }
 
 } // namespace letter::base64::avx2

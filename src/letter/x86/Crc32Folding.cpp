@@ -1,6 +1,6 @@
 #include "Crc32Folding.h"
 
-#if KLOVERIN_CRC32_FOLDING
+#if KLOVERIN_X86_KERNELS
 
 #include <immintrin.h>
 #include <zlib.h>

@@ -2,23 +2,18 @@
 
 // CRC-32 by carry-less multiplication (PCLMULQDQ): the bytes are folded into
 // 128 bits, 64 bytes at a time in four independent lanes, and the remainder
-// is brought down to 32 bits by Barrett reduction. Twice zlib's speed in
-// 16-byte registers, and as much again in 64-byte ones, where the processor
-// has the instructions (bench/cipher_bench); Crc32 asks
+// is brought down to 32 bits by Barrett reduction. About 2.5 times zlib's
+// speed in 16-byte registers and 7 times in 64-byte ones, where the
+// processor has the instructions (bench/cipher_bench); Crc32 asks
 // crc32FoldingSupported() before it calls crc32Folding(), for the widest
 // registers the processor has.
 
 #include <cstddef>
 #include <cstdint>
 
-// The code uses GCC's (and clang's) per-function targets and x86 intrinsics.
-#if (defined(__x86_64__) || defined(_M_X64)) && defined(__GNUC__)
-#define KLOVERIN_CRC32_FOLDING 1
-#else
-#define KLOVERIN_CRC32_FOLDING 0
-#endif
+#include "Kernels.h"
 
-#if KLOVERIN_CRC32_FOLDING
+#if KLOVERIN_X86_KERNELS
 
 namespace letter::x86 {
 
