@@ -117,6 +117,11 @@ void CipherPipeline::pass(char *chunk, std::size_t size)
 {
     if (const auto zero = codeZeroIn(chunk, size))
         throw failure(messages::codeZero(processed_ + *zero));
+    passChecked(chunk, size);
+}
+
+void CipherPipeline::passChecked(char *chunk, std::size_t size)
+{
     const std::size_t transformed = transform(chunk, size);
     const char *out = encoding_ == TextEncoding::Utf8 ? converted_.get() : chunk;
     if (writer_) {
@@ -198,7 +203,7 @@ void CipherPipeline::runLetter(char *chunk, std::size_t size)
                 if (const auto offset = codeZeroIn(bytes, decoded))
                     zero = processed_ + *offset;
                 else
-                    pass(bytes, decoded);
+                    passChecked(bytes, decoded);
             }
             // The rest of the input is not the letter's: it is left unread.
             if (reader.ended())

@@ -67,6 +67,8 @@ private:
     // Checks, transforms and writes the bytes of a chunk of text or of
     // cipher text (`size` of them at `chunk`).
     void pass(char *chunk, std::size_t size);
+    // The same, for bytes already known to hold no code 0.
+    void passChecked(char *chunk, std::size_t size);
     // The chunk's bytes as they go out; returns their number.
     std::size_t transform(char *chunk, std::size_t size);
     void write(const char *data, std::size_t size);
