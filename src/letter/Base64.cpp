@@ -76,6 +76,9 @@ char *encodeLines(const unsigned char *in, std::size_t lines, std::size_t groups
     return out;
 }
 
+namespace {
+
+// Whole groups up to the first that is not, such as one with a line break.
 const char *decodeGroups(const char *in, const char *end, unsigned char *&out) noexcept
 {
     unsigned char *o = out;
@@ -94,6 +97,8 @@ const char *decodeGroups(const char *in, const char *end, unsigned char *&out) n
     out = o;
     return in;
 }
+
+} // namespace
 
 DecodedLines decodeLines(const char *in, const char *end, unsigned char *&out, char notFirst) noexcept
 {

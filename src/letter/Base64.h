@@ -79,11 +79,10 @@ std::span<const VectorLoops> vectorLoops() noexcept;
 
 // The same loops with tables only: what the ones above use on other
 // processors and for what the vectors leave; the tests hold the vectors to
-// them. decodeGroups stops at the first line break.
+// them.
 namespace portable {
 char *encodeLines(const unsigned char *in, std::size_t lines, std::size_t groupsPerLine, std::string_view lineEnd,
                   char *out) noexcept;
-const char *decodeGroups(const char *in, const char *end, unsigned char *&out) noexcept;
 DecodedLines decodeLines(const char *in, const char *end, unsigned char *&out, char notFirst) noexcept;
 } // namespace portable
 
