@@ -4,7 +4,9 @@
 # /dev/null: `encrypt --armor` against `encrypt`, and `decrypt` of the
 # letter against `decrypt` of the raw cipher text. Both are counted per
 # byte of cipher text (the letter's text is about 1.35 times as long), so a
-# ratio of 0.5 means the letter form moves half as many bytes a second.
+# ratio of 0.5 means the letter form moves half as many bytes a second; for
+# decrypt the ratio per byte read is printed too (the letter's text against
+# the raw cipher text).
 # Also the peak memory (maximum resident set, by /usr/bin/time) of each.
 #
 #   bench/letter_bench.sh [PATH_TO_KLOVERIN_CLI]      (default: build/kloverin-cli)
@@ -75,4 +77,5 @@ awk -v mib="$size_mib" -v runs="$runs" -v lmib="$(stat -c %s "$dir/letter")" \
     printf "decrypt letter:     %8.1f MiB/s  (%.3f s, max RSS %d KiB)\n", mib / lt, lt, lm
     printf "ratio encrypt --armor / encrypt: %.2f\n", et / at
     printf "ratio decrypt letter / raw:      %.2f\n", dt / lt
+    printf "ratio decrypt letter / raw, per byte read: %.2f\n", (lmib / 1048576 / lt) / (mib / dt)
 }'
