@@ -66,136 +66,105 @@ KLOVERIN_FOLDING_TARGET std::uint32_t finishFolding(__m128i acc, const unsigned 
     return static_cast<std::uint32_t>(_mm_extract_epi32(_mm_xor_si128(acc, quotient), 1));
 }
 
-// Four registers folded side by side, then into one, then the whole
-// registers left, the same for both widths; R gives the register and its
-// steps, which take their registers by reference (by value they would be
-// passed differently outside the functions built for them). The
-// multiplications of one register do not wait on those of the others.
-// Always inlined into a function built for R's instructions.
-template <class R>
-[[gnu::always_inline]] inline std::uint32_t foldFourRegisters(std::uint32_t state, const unsigned char *data,
-                                                              std::size_t size) noexcept
-{
-    typename R::Vector r0, r1, r2, r3, fourAhead, oneAhead;
-    R::constants(fourAhead, oneAhead);
-    R::load(r0, data);
-    R::load(r1, data + R::kBytes);
-    R::load(r2, data + 2 * R::kBytes);
-    R::load(r3, data + 3 * R::kBytes);
-    // The register so far is the remainder of the bytes before: adding it to
-    // the first 32 bits continues the division.
-    R::addState(r0, state);
-    data += 4 * R::kBytes;
-    size -= 4 * R::kBytes;
-
-    for (; size >= 4 * R::kBytes; size -= 4 * R::kBytes, data += 4 * R::kBytes) {
-        R::foldOnto(r0, fourAhead, data);
-        R::foldOnto(r1, fourAhead, data + R::kBytes);
-        R::foldOnto(r2, fourAhead, data + 2 * R::kBytes);
-        R::foldOnto(r3, fourAhead, data + 3 * R::kBytes);
-    }
-
-    R::foldOnto(r0, oneAhead, r1);
-    R::foldOnto(r0, oneAhead, r2);
-    R::foldOnto(r0, oneAhead, r3);
-    for (; size >= R::kBytes; size -= R::kBytes, data += R::kBytes)
-        R::foldOnto(r0, oneAhead, data);
-    return finishFolding(R::toLane(r0), data, size);
-}
-
-// 16-byte registers: four lanes, each 512 bits forward per step.
-struct XmmRegisters {
-    using Vector = __m128i;
-    static constexpr std::size_t kBytes = kBlock;
-
-    KLOVERIN_FOLDING_TARGET static void constants(Vector &fourAhead, Vector &oneAhead) noexcept
-    {
-        fourAhead = _mm_set_epi64x(kFold512High, kFold512Low);
-        oneAhead = _mm_set_epi64x(kFold128High, kFold128Low);
-    }
-    KLOVERIN_FOLDING_TARGET static void load(Vector &v, const unsigned char *at) noexcept { v = x86::load(at); }
-    KLOVERIN_FOLDING_TARGET static void addState(Vector &v, std::uint32_t state) noexcept
-    {
-        v = _mm_xor_si128(v, _mm_cvtsi32_si128(static_cast<int>(state)));
-    }
-    // `v` moved forward by `constants`' distance onto the next bytes.
-    KLOVERIN_FOLDING_TARGET static void foldOnto(Vector &v, const Vector &constants, const Vector &next) noexcept
-    {
-        v = _mm_xor_si128(fold(v, constants), next);
-    }
-    KLOVERIN_FOLDING_TARGET static void foldOnto(Vector &v, const Vector &constants, const unsigned char *at) noexcept
-    {
-        foldOnto(v, constants, x86::load(at));
-    }
-    KLOVERIN_FOLDING_TARGET static __m128i toLane(const Vector &v) noexcept { return v; }
-};
-
 // The register value (zlib's value inverted) after `size` bytes at a 16-byte
 // aligned address; size is a multiple of 16 and at least 64.
 KLOVERIN_FOLDING_TARGET std::uint32_t foldBlocks(std::uint32_t state, const unsigned char *data,
                                                  std::size_t size) noexcept
 {
-    return foldFourRegisters<XmmRegisters>(state, data, size);
+    // The register so far is the remainder of the bytes before: adding it to
+    // the first 32 bits continues the division.
+    __m128i lane0 = _mm_xor_si128(load(data), _mm_cvtsi32_si128(static_cast<int>(state)));
+    __m128i lane1 = load(data + kBlock);
+    __m128i lane2 = load(data + 2 * kBlock);
+    __m128i lane3 = load(data + 3 * kBlock);
+    data += kWideStep;
+    size -= kWideStep;
+
+    // Four lanes, each 512 bits forward per step: the multiplications of one
+    // lane do not wait on those of the others.
+    const __m128i fold512 = _mm_set_epi64x(kFold512High, kFold512Low);
+    for (; size >= kWideStep; size -= kWideStep, data += kWideStep) {
+        lane0 = _mm_xor_si128(fold(lane0, fold512), load(data));
+        lane1 = _mm_xor_si128(fold(lane1, fold512), load(data + kBlock));
+        lane2 = _mm_xor_si128(fold(lane2, fold512), load(data + 2 * kBlock));
+        lane3 = _mm_xor_si128(fold(lane3, fold512), load(data + 3 * kBlock));
+    }
+
+    // The four into one, then the blocks left one at a time.
+    const __m128i fold128 = _mm_set_epi64x(kFold128High, kFold128Low);
+    __m128i acc = _mm_xor_si128(fold(lane0, fold128), lane1);
+    acc = _mm_xor_si128(fold(acc, fold128), lane2);
+    acc = _mm_xor_si128(fold(acc, fold128), lane3);
+    return finishFolding(acc, data, size);
 }
 
 #define KLOVERIN_WIDE_FOLDING_TARGET __attribute__((target("pclmul,sse4.1,avx512f,vpclmulqdq")))
 
-constexpr std::size_t kZmmStep = 4 * 64; // four 64-byte registers
+constexpr std::size_t kZmm = 4 * kBlock;         // four lanes in one register
+constexpr std::size_t kZmmStep = 4 * kZmm;       // four registers folded side by side
 
-// 64-byte registers of four lanes each: sixteen lanes, each 2048 bits
-// forward per step. The zero-masked forms of broadcasts and extracts:
-// GCC 12's plain ones start from an undefined value that its own warnings
-// take for an uninitialised one.
-struct ZmmRegisters {
-    using Vector = __m512i;
-    static constexpr std::size_t kBytes = 64;
+KLOVERIN_WIDE_FOLDING_TARGET inline __m512i foldZmm(__m512i lanes, __m512i constants) noexcept
+{
+    return _mm512_xor_si512(_mm512_clmulepi64_epi128(lanes, constants, 0x00),
+                            _mm512_clmulepi64_epi128(lanes, constants, 0x11));
+}
 
-    KLOVERIN_WIDE_FOLDING_TARGET static void constants(Vector &fourAhead, Vector &oneAhead) noexcept
-    {
-        fourAhead = _mm512_maskz_broadcast_i32x4(0xFFFF, _mm_set_epi64x(kFold2048High, kFold2048Low));
-        oneAhead = _mm512_maskz_broadcast_i32x4(0xFFFF, _mm_set_epi64x(kFold512High, kFold512Low));
-    }
-    KLOVERIN_WIDE_FOLDING_TARGET static void load(Vector &v, const unsigned char *at) noexcept
-    {
-        v = _mm512_loadu_si512(at);
-    }
-    KLOVERIN_WIDE_FOLDING_TARGET static void addState(Vector &v, std::uint32_t state) noexcept
-    {
-        v = _mm512_xor_si512(v, _mm512_maskz_set1_epi32(0x1, static_cast<int>(state)));
-    }
-    KLOVERIN_WIDE_FOLDING_TARGET static void foldOnto(Vector &v, const Vector &constants, const Vector &next) noexcept
-    {
-        v = _mm512_ternarylogic_epi64(_mm512_clmulepi64_epi128(v, constants, 0x00),
-                                      _mm512_clmulepi64_epi128(v, constants, 0x11), next, 0x96); // a ^ b ^ c
-    }
-    KLOVERIN_WIDE_FOLDING_TARGET static void foldOnto(Vector &v, const Vector &constants,
-                                                      const unsigned char *at) noexcept
-    {
-        foldOnto(v, constants, _mm512_loadu_si512(at));
-    }
-    // The register's four lanes onto its last: 384, 256 and 128 bits on.
-    KLOVERIN_WIDE_FOLDING_TARGET static __m128i toLane(const Vector &v) noexcept
-    {
-        const __m512i toLast = _mm512_inserti32x4(
-            _mm512_inserti32x4(
-                _mm512_inserti32x4(_mm512_setzero_si512(), _mm_set_epi64x(kFold384High, kFold384Low), 0),
-                _mm_set_epi64x(kFold256High, kFold256Low), 1),
-            _mm_set_epi64x(kFold128High, kFold128Low), 2);
-        const __m512i moved = _mm512_xor_si512(_mm512_clmulepi64_epi128(v, toLast, 0x00),
-                                               _mm512_clmulepi64_epi128(v, toLast, 0x11)); // the last lane times 0
-        return _mm_xor_si128(_mm512_maskz_extracti32x4_epi32(0xF, v, 3),
-                             _mm_xor_si128(_mm_xor_si128(_mm512_maskz_extracti32x4_epi32(0xF, moved, 0),
-                                                         _mm512_maskz_extracti32x4_epi32(0xF, moved, 1)),
-                                           _mm512_maskz_extracti32x4_epi32(0xF, moved, 2)));
-    }
-};
+KLOVERIN_WIDE_FOLDING_TARGET inline __m512i loadZmm(const unsigned char *at) noexcept
+{
+    return _mm512_loadu_si512(at);
+}
+
+KLOVERIN_WIDE_FOLDING_TARGET inline __m512i fourTimes(long long high, long long low) noexcept
+{
+    // The zero-masked forms: GCC 12's plain ones start from an undefined
+    // value that its own warnings take for an uninitialised one.
+    return _mm512_maskz_broadcast_i32x4(0xFFFF, _mm_set_epi64x(high, low));
+}
 
 // As foldBlocks, in 64-byte registers; size is a multiple of 16 and at least
-// 256.
+// 256. The same steps as foldBlocks, written apart on purpose: one loop for
+// both widths would pass the registers through a function not built for
+// AVX-512, by value in another calling convention or by reference through
+// memory, which AddressSanitizer's stack for use-after-return checks does
+// not align to 64 bytes (its aligned moves then fault).
 KLOVERIN_WIDE_FOLDING_TARGET std::uint32_t foldBlocksWide(std::uint32_t state, const unsigned char *data,
                                                           std::size_t size) noexcept
 {
-    return foldFourRegisters<ZmmRegisters>(state, data, size);
+    __m512i lanes0 = _mm512_xor_si512(loadZmm(data), _mm512_castsi128_si512(_mm_cvtsi32_si128(static_cast<int>(state))));
+    __m512i lanes1 = loadZmm(data + kZmm);
+    __m512i lanes2 = loadZmm(data + 2 * kZmm);
+    __m512i lanes3 = loadZmm(data + 3 * kZmm);
+    data += kZmmStep;
+    size -= kZmmStep;
+
+    // Sixteen lanes, each 2048 bits forward per step.
+    const __m512i fold2048 = fourTimes(kFold2048High, kFold2048Low);
+    for (; size >= kZmmStep; size -= kZmmStep, data += kZmmStep) {
+        lanes0 = _mm512_xor_si512(foldZmm(lanes0, fold2048), loadZmm(data));
+        lanes1 = _mm512_xor_si512(foldZmm(lanes1, fold2048), loadZmm(data + kZmm));
+        lanes2 = _mm512_xor_si512(foldZmm(lanes2, fold2048), loadZmm(data + 2 * kZmm));
+        lanes3 = _mm512_xor_si512(foldZmm(lanes3, fold2048), loadZmm(data + 3 * kZmm));
+    }
+
+    // The four registers into one, and the whole registers left.
+    const __m512i fold512 = fourTimes(kFold512High, kFold512Low);
+    __m512i lanes = _mm512_xor_si512(foldZmm(lanes0, fold512), lanes1);
+    lanes = _mm512_xor_si512(foldZmm(lanes, fold512), lanes2);
+    lanes = _mm512_xor_si512(foldZmm(lanes, fold512), lanes3);
+    for (; size >= kZmm; size -= kZmm, data += kZmm)
+        lanes = _mm512_xor_si512(foldZmm(lanes, fold512), loadZmm(data));
+
+    // The register's four lanes onto its last, 384, 256 and 128 bits on.
+    const __m512i toLast = _mm512_inserti32x4(
+        _mm512_inserti32x4(_mm512_inserti32x4(_mm512_setzero_si512(), _mm_set_epi64x(kFold384High, kFold384Low), 0),
+                           _mm_set_epi64x(kFold256High, kFold256Low), 1),
+        _mm_set_epi64x(kFold128High, kFold128Low), 2);
+    const __m512i moved = foldZmm(lanes, toLast); // the last lane times 0
+    __m128i acc = _mm_xor_si128(_mm512_maskz_extracti32x4_epi32(0xF, lanes, 3),
+                                _mm_xor_si128(_mm_xor_si128(_mm512_maskz_extracti32x4_epi32(0xF, moved, 0),
+                                                            _mm512_maskz_extracti32x4_epi32(0xF, moved, 1)),
+                                              _mm512_maskz_extracti32x4_epi32(0xF, moved, 2)));
+    return finishFolding(acc, data, size);
 }
 
 std::uint32_t zlibCrc32(std::uint32_t crc, const unsigned char *data, std::size_t size) noexcept
