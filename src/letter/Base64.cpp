@@ -156,7 +156,12 @@ char *encodeLines(const unsigned char *in, std::size_t lines, std::size_t groups
 
 DecodedLines decodeLines(const char *in, const char *end, unsigned char *&out, char notFirst) noexcept
 {
-    const VectorLoops *loops = chosenLoops();
+    return decodeLinesWith(chosenLoops(), in, end, out, notFirst);
+}
+
+DecodedLines decodeLinesWith(const VectorLoops *loops, const char *in, const char *end, unsigned char *&out,
+                             char notFirst) noexcept
+{
     if (loops == nullptr)
         return portable::decodeLines(in, end, out, notFirst);
     const DecodedLines vectors = loops->decodeLines(in, end, out, notFirst);

@@ -77,6 +77,11 @@ struct VectorLoops {
 };
 std::span<const VectorLoops> vectorLoops() noexcept;
 
+// decodeLines with the given vector version (or none) and the table loop
+// for what it leaves: what decodeLines does with the one it picks.
+DecodedLines decodeLinesWith(const VectorLoops *loops, const char *in, const char *end, unsigned char *&out,
+                             char notFirst) noexcept;
+
 // The same loops with tables only: what the ones above use on other
 // processors and for what the vectors leave; the tests hold the vectors to
 // them.

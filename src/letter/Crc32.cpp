@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include <optional>
+
 namespace letter {
 
 void Crc32::update(const void *data, std::size_t size) noexcept
@@ -15,10 +17,14 @@ void Crc32::update(const void *data, std::size_t size) noexcept
 #if KLOVERIN_X86_KERNELS
     // Asked once: the processor does not change under a running program.
     using Registers = x86::FoldingRegisters;
-    static const bool folding = x86::crc32FoldingSupported(Registers::Xmm);
-    static const Registers widest = x86::crc32FoldingSupported(Registers::Zmm) ? Registers::Zmm : Registers::Xmm;
-    if (folding) {
-        value_ = x86::crc32Folding(value_, bytes, size, widest);
+    static const std::optional<Registers> widest = []() -> std::optional<Registers> {
+        for (const Registers registers : {Registers::Zmm, Registers::Xmm})
+            if (x86::crc32FoldingSupported(registers))
+                return registers;
+        return std::nullopt;
+    }();
+    if (widest) {
+        value_ = x86::crc32Folding(value_, bytes, size, *widest);
         return;
     }
 #endif

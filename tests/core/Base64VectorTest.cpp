@@ -48,17 +48,10 @@ Decoded decode(const std::string &text, DecodeLines decodeLines)
     return result;
 }
 
-// Where the vector loops leave off, the table loop goes on, as
-// base64::decodeLines does.
 Decoded decodeWith(const base64::VectorLoops &loops, const std::string &text)
 {
     return decode(text, [&](const char *in, const char *end, unsigned char *&out, char notFirst) {
-        const base64::DecodedLines vectors = loops.decodeLines(in, end, out, notFirst);
-        base64::DecodedLines rest = base64::portable::decodeLines(vectors.stop, end, out, notFirst);
-        rest.lineBreaks += vectors.lineBreaks;
-        if (rest.lastLineStart == nullptr)
-            rest.lastLineStart = vectors.lastLineStart;
-        return rest;
+        return base64::decodeLinesWith(&loops, in, end, out, notFirst);
     });
 }
 

@@ -91,36 +91,29 @@ template <class Block>
             in += width + lineBreak;
             o += width / 4 * 3;
             ++lines.lineBreaks;
-        }
-        if (lines.lineBreaks > 0)
             lines.lastLineStart = lineStart = in;
-        // Step by step up to the next line break, or to the stop.
-        bool passedLineBreak = false;
-        while (static_cast<std::size_t>(end - in) >= Block::kCharacters) {
-            const std::uint64_t outside = Block::decode(in, o);
-            if (outside == 0) {
-                in += Block::kCharacters;
-                o += Block::kBytes;
-                continue;
-            }
-            // The groups before the first character outside the alphabet
-            // are good; a line break right after them may lead to more.
-            const auto first = static_cast<std::size_t>(__builtin_ctzll(outside));
-            in += first / 4 * 4;
-            o += first / 4 * 3;
-            const std::size_t lineBreak = first % 4 == 0 ? lineBreakBetweenGroups(in, end, notFirst) : 0;
-            if (lineBreak == 0)
-                break;
-            const auto passed = static_cast<std::size_t>(in - lineStart);
-            width = passed >= Block::kCharacters ? passed : 0;
-            in += lineBreak;
-            ++lines.lineBreaks;
-            lines.lastLineStart = lineStart = in;
-            passedLineBreak = true;
-            break;
         }
-        if (!passedLineBreak)
+        // Step by step up to a character outside the alphabet; the groups
+        // before it are good.
+        std::uint64_t outside = 0;
+        while (outside == 0 && static_cast<std::size_t>(end - in) >= Block::kCharacters) {
+            outside = Block::decode(in, o);
+            const std::size_t good =
+                outside == 0 ? Block::kCharacters : static_cast<std::size_t>(__builtin_ctzll(outside)) / 4 * 4;
+            in += good;
+            o += good / 4 * 3;
+        }
+        // A line break there may lead to more lines. (Where the character
+        // outside the alphabet is inside a group, `in` is at the group's
+        // start, which is no line break.)
+        const std::size_t lineBreak = lineBreakBetweenGroups(in, end, notFirst);
+        if (lineBreak == 0)
             break;
+        const auto passed = static_cast<std::size_t>(in - lineStart);
+        width = passed >= Block::kCharacters ? passed : 0;
+        in += lineBreak;
+        ++lines.lineBreaks;
+        lines.lastLineStart = lineStart = in;
     }
     out = o;
     lines.stop = in;
