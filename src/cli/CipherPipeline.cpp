@@ -63,23 +63,6 @@ CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key
     }
 }
 
-std::size_t CipherPipeline::read(char *buffer, std::size_t capacity)
-{
-    try {
-        return readSome(input_->file, buffer, capacity);
-    } catch (const std::system_error &e) {
-        throw failure(messages::cannotRead(input_->path, e.code().value()));
-    }
-}
-
-std::size_t CipherPipeline::fill(char *buffer, std::size_t capacity)
-{
-    std::size_t size = 0;
-    for (std::size_t n = 1; n != 0 && size < capacity; size += n)
-        n = read(buffer + size, capacity - size);
-    return size;
-}
-
 std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
 {
     if (encoding_ == TextEncoding::Windows1251) {
@@ -149,15 +132,15 @@ void CipherPipeline::finishInput()
 
 std::size_t CipherPipeline::nextChunk(char *&chunk, bool first)
 {
-    if (readAhead_) {
-        try {
+    try {
+        if (readAhead_)
             return readAhead_->next(chunk);
-        } catch (const std::system_error &e) {
-            throw failure(messages::cannotRead(input_->path, e.code().value()));
-        }
+        chunk = buffer_.get();
+        return first && direction_ == cipher::Direction::Decrypt ? readFull(input_->file, chunk, kLetterSearch)
+                                                                 : readSome(input_->file, chunk, bufferSize_);
+    } catch (const std::system_error &e) {
+        throw failure(messages::cannotRead(input_->path, e.code().value()));
     }
-    chunk = buffer_.get();
-    return first && direction_ == cipher::Direction::Decrypt ? fill(chunk, kLetterSearch) : read(chunk, bufferSize_);
 }
 
 void CipherPipeline::run(const Endpoint &input, const Endpoint &output)

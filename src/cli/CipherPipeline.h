@@ -54,10 +54,6 @@ public:
     void run(const Endpoint &input, const Endpoint &output);
 
 private:
-    // Up to `capacity` bytes; 0 only at the end of the input.
-    std::size_t read(char *buffer, std::size_t capacity);
-    // `capacity` bytes, fewer only at the end of the input.
-    std::size_t fill(char *buffer, std::size_t capacity);
     // The next chunk of the input into `chunk`, and its size; 0 only at the
     // end. The first has at least kLetterSearch bytes where the input has
     // them.

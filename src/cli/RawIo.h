@@ -36,6 +36,15 @@ FileHandle openExistingForWriting(const std::string &path);
 // Up to `capacity` bytes; 0 only at the end of the input.
 std::size_t readSome(NativeFile file, char *buffer, std::size_t capacity);
 
+// `capacity` bytes, fewer only at the end of the input.
+inline std::size_t readFull(NativeFile file, char *buffer, std::size_t capacity)
+{
+    std::size_t size = 0;
+    for (std::size_t n = 1; n != 0 && size < capacity; size += n)
+        n = readSome(file, buffer + size, capacity - size);
+    return size;
+}
+
 void writeAll(NativeFile file, const char *data, std::size_t size);
 
 } // namespace cli

@@ -43,8 +43,7 @@ void ReadAhead::readAll(NativeFile file) noexcept
         std::size_t size = 0;
         std::exception_ptr failure;
         try {
-            for (std::size_t n = 1; n != 0 && size < bufferSize_; size += n)
-                n = readSome(file, buffer + size, bufferSize_ - size);
+            size = readFull(file, buffer, bufferSize_);
         } catch (...) {
             failure = std::current_exception();
         }
