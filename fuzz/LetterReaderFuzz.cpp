@@ -1,11 +1,12 @@
 // The letter reader on any text, and on letters changed in transit. Any
 // text: it never fails but with LetterDamage, never writes past the room it
 // asks for, gives the same outcome however the text is cut into pieces,
-// and says "no begin line" exactly when holdsLetter says there is none. A
-// written letter with a few characters replaced, added or removed: it
-// gives back exactly the bytes written, or damage, never other bytes.
+// and says "no begin line" exactly when testsupport::holdsLetter finds
+// none. A written letter with a few characters replaced, added or removed:
+// it gives back exactly the bytes written, or damage, never other bytes.
 
 #include "FuzzCheck.h"
+#include "BeginLineSearch.h"
 #include "Letter.h"
 #include "LetterPieces.h"
 
@@ -57,8 +58,8 @@ Outcome checkedRead(const std::string &text, std::minstd_rand &cuts)
     const Outcome whole = read(text, {});
     require(read(text, randomPieces(text.size(), cuts)) == whole);
     const bool noLetter = whole.damage && whole.damage->kind() == letter::LetterDamage::Kind::NoBeginLine;
-    require(letter::holdsLetter(text) == !noLetter);
-    require(!letter::holdsLetter(text) || letter::marksLetter(text));
+    require(testsupport::holdsLetter(text) == !noLetter);
+    require(!testsupport::holdsLetter(text) || letter::marksLetter(text));
     // Base64 gives three bytes for four characters.
     require(!whole.bytes || whole.bytes->size() <= text.size() / 4 * 3);
     return whole;

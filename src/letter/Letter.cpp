@@ -2,7 +2,6 @@
 
 #include "LetterReader.h"
 #include "LetterWriter.h"
-#include "LineCharacters.h"
 
 namespace letter {
 
@@ -23,21 +22,6 @@ std::string readLetter(std::string_view text)
     bytes.resize(reader.read(text.data(), text.size(), bytes.data()));
     reader.finish();
     return bytes;
-}
-
-bool holdsLetter(std::string_view text) noexcept
-{
-    for (std::size_t at = text.find(kBeginLine); at != std::string_view::npos; at = text.find(kBeginLine, at + 1)) {
-        std::size_t before = at;
-        while (before > 0 && isQuotingPrefix(text[before - 1]))
-            --before;
-        std::size_t after = at + kBeginLine.size();
-        while (after < text.size() && isBlank(text[after]))
-            ++after;
-        if ((before == 0 || isLineBreak(text[before - 1])) && (after == text.size() || isLineBreak(text[after])))
-            return true;
-    }
-    return false;
 }
 
 bool marksLetter(std::string_view text) noexcept

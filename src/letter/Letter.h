@@ -20,13 +20,8 @@ std::string writeLetter(std::string_view bytes, LineEnd lineEnd);
 // Kind::NoBeginLine where the text holds no letter at all.
 std::string readLetter(std::string_view text);
 
-// Whether `text` holds a letter's begin line, by the rules the reader
-// finds it with: a quick test that tells a letter from raw cipher text
-// before reading it. A text cut short counts its end as a line break.
-bool holdsLetter(std::string_view text) noexcept;
-
 // Whether `text` is to be read as a letter: it holds kLetterMark, in a
-// begin line (holdsLetter) or in one that was damaged on the way. Such a
+// begin line or in one that was damaged on the way. Such a
 // text is read as a letter, so that a damaged begin line is reported as
 // damage instead of the text being decrypted raw into garbage; raw cipher
 // text holds these fifteen characters in a row only by the merest chance.

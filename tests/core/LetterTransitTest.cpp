@@ -4,6 +4,7 @@
 // damage it is, never read as other bytes.
 
 #include "CaseName.h"
+#include "BeginLineSearch.h"
 #include "Letter.h"
 #include "LetterPieces.h"
 #include "LetterTransit.h"
@@ -101,7 +102,7 @@ class HarmlessTransit : public testing::TestWithParam<Transit> {};
 TEST_P(HarmlessTransit, LeavesTheExactBytes)
 {
     const std::string text = GetParam().text();
-    EXPECT_TRUE(letter::holdsLetter(text));
+    EXPECT_TRUE(testsupport::holdsLetter(text));
     try {
         EXPECT_EQ(letter::readLetter(text), cipherBytes());
         EXPECT_EQ(testsupport::readLetterInPieces(text, std::vector<std::size_t>(text.size(), 1)), cipherBytes());
@@ -229,7 +230,7 @@ TEST(LetterSearch, FindsTheBeginLineByTheReadersRules)
         {"", false},
     };
     for (const auto &[text, holds] : texts) {
-        EXPECT_EQ(letter::holdsLetter(text), holds) << text;
+        EXPECT_EQ(testsupport::holdsLetter(text), holds) << text;
         // every begin line carries the mark
         EXPECT_TRUE(!holds || letter::marksLetter(text)) << text;
         // the reader agrees: with a begin line it reads on to the version
@@ -264,7 +265,7 @@ TEST(LetterSearch, TheMarkOfTheBeginAndEndLinesTellsALetter)
     };
     for (const auto &[text, marked] : texts) {
         EXPECT_EQ(letter::marksLetter(text), marked) << text;
-        EXPECT_FALSE(letter::holdsLetter(text) && !marked) << text;
+        EXPECT_FALSE(testsupport::holdsLetter(text) && !marked) << text;
     }
 }
 
