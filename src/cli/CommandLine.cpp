@@ -64,7 +64,7 @@ public:
             else if (argument == "--version")
                 return action(Invocation::Action::Version);
             else if (argument == "--armor")
-                flag(argument, armorSeen_, invocation_.armor);
+                flag(argument, invocation_.armor);
             else if (!option(argument))
                 throw usageError(messages::unknownOption(argument));
         }
@@ -104,11 +104,11 @@ private:
         }
     }
 
-    static void flag(std::string_view name, bool &seen, bool &target)
+    // An option without a value, given at most once.
+    static void flag(std::string_view name, bool &target)
     {
-        if (seen)
+        if (target)
             throw usageError(messages::repeatedOption(name));
-        seen = true;
         target = true;
     }
 
@@ -133,7 +133,7 @@ private:
             return true;
         }
         if (argument == "--report") {
-            flag(argument, reportSeen_, invocation_.report);
+            flag(argument, invocation_.report);
             return true;
         }
         return false;
@@ -147,8 +147,8 @@ private:
         using Options = std::vector<std::pair<bool, std::string_view>>;
         const Options options = recovering
             ? Options{{keyFileSeen_, "--key-file"}, {outputSeen_, "--output"}, {encodingSeen_, "--encoding"},
-                      {armorSeen_, "--armor"}}
-            : Options{{maxLengthSeen_, "--max-length"}, {reportSeen_, "--report"}};
+                      {invocation_.armor, "--armor"}}
+            : Options{{maxLengthSeen_, "--max-length"}, {invocation_.report, "--report"}};
         for (const auto &[seen, name] : options)
             if (seen)
                 throw usageError(recovering ? messages::optionNotForRecovery(name)
@@ -195,8 +195,6 @@ private:
     bool outputSeen_ = false;
     bool encodingSeen_ = false;
     bool maxLengthSeen_ = false;
-    bool reportSeen_ = false;
-    bool armorSeen_ = false;
 };
 
 } // namespace
