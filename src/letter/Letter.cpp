@@ -29,9 +29,9 @@ bool marksLetter(std::string_view text) noexcept
     return text.find(kLetterMark) != std::string_view::npos;
 }
 
-std::string cipherBytesOf(std::string_view text)
+std::string cipherBytesOf(std::string text)
 {
-    return marksLetter(text) ? readLetter(text) : std::string(text);
+    return marksLetter(text) ? readLetter(text) : text;
 }
 
 } // namespace letter

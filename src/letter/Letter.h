@@ -28,8 +28,8 @@ std::string readLetter(std::string_view text);
 bool marksLetter(std::string_view text) noexcept;
 
 // The cipher bytes `text` carries: a letter's where it marks one
-// (marksLetter), otherwise the text itself. Throws LetterDamage as
-// readLetter does.
-std::string cipherBytesOf(std::string_view text);
+// (marksLetter), otherwise the text itself, moved rather than copied where
+// the caller gives it up. Throws LetterDamage as readLetter does.
+std::string cipherBytesOf(std::string text);
 
 } // namespace letter
