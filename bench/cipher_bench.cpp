@@ -10,13 +10,13 @@
 // with the cipher, / those of the cipher alone: "vs encrypt"; for the
 // CRC-32, / those of zlib: "vs zlib").
 
-#include "CipherStream.h"
-#include "Letter.h"
-#include "LetterReader.h"
-#include "LetterWriter.h"
-#include "RandomCodes.h"
-#include "Utf8ToWindows1251.h"
-#include "Windows1251.h"
+#include "cipher/CipherStream.h"
+#include "codepage/Utf8ToWindows1251.h"
+#include "codepage/Windows1251.h"
+#include "letter/Letter.h"
+#include "letter/LetterReader.h"
+#include "letter/LetterWriter.h"
+#include "support/RandomCodes.h"
 #include "x86/Crc32Folding.h"
 
 #include <benchmark/benchmark.h>

@@ -20,13 +20,13 @@
 
 #include "Unit1.h"
 
-#include "ApplicationStartup.h"
+#include "application/ApplicationStartup.h"
+#include "codepage/Utf8ToWindows1251.h"
+#include "codepage/Windows1251.h"
 #include "EditorIdle.h"
+#include "files/TextFileReader.h"
 #include "HeadlessByDefault.h"
-#include "ProgramWindows.h"
-#include "TextFileReader.h"
-#include "Utf8ToWindows1251.h"
-#include "Windows1251.h"
+#include "StartupWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -126,7 +126,7 @@ int main(int argc, char *argv[])
 {
     headlessByDefault();
     QApplication application(argc, argv);
-    shell::prepareApplication(application);
+    application::prepareApplication(application);
 
     std::vector<std::size_t> sizes;
     for (int i = 1; i < argc; ++i)
@@ -149,7 +149,7 @@ int main(int argc, char *argv[])
             if (!writeFile(path, text))
                 fail("cannot write the text file");
 
-            const ProgramWindows windows;
+            const StartupWindows windows;
             TForm1 &form = *windows.mainWindow;
             form.show();
             form.Edit1->writeText(key);

@@ -20,13 +20,13 @@
 
 #include "Unit1.h"
 
-#include "ApplicationStartup.h"
-#include "CipherReference.h"
+#include "application/ApplicationStartup.h"
+#include "codepage/Utf8ToWindows1251.h"
+#include "codepage/Windows1251.h"
 #include "EditorIdle.h"
 #include "HeadlessByDefault.h"
-#include "ProgramWindows.h"
-#include "Utf8ToWindows1251.h"
-#include "Windows1251.h"
+#include "StartupWindows.h"
+#include "support/CipherReference.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -164,10 +164,10 @@ int main(int argc, char *argv[])
 {
     headlessByDefault();
     QApplication application(argc, argv);
-    shell::prepareApplication(application);
+    application::prepareApplication(application);
 
     const IdleTimers idle;
-    const ProgramWindows windows;
+    const StartupWindows windows;
     TForm1 &form = *windows.mainWindow;
     form.show();
     QsciScintilla bare;

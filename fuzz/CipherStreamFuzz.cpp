@@ -4,10 +4,10 @@
 // give the one-pass result; and chunked decryption undoes chunked
 // encryption for texts without code 0.
 
-#include "CipherReference.h"
-#include "CipherStream.h"
+#include "cipher/CipherStream.h"
+#include "cipher/KeyWordCipher.h"
 #include "FuzzCheck.h"
-#include "KeyWordCipher.h"
+#include "support/CipherReference.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -4,8 +4,8 @@
 // from the arguments and which, written back as a plain command line, parses
 // to itself.
 
-#include "CliError.h"
-#include "CommandLine.h"
+#include "cli/CommandFailure.h"
+#include "cli/CommandLine.h"
 #include "FuzzCheck.h"
 
 #include <cstddef>
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     cli::Invocation invocation;
     try {
         invocation = cli::parseCommandLine(arguments);
-    } catch (const cli::CliError &error) {
+    } catch (const cli::CommandFailure &error) {
         require(error.status() == cli::ExitStatus::Usage);
         require(std::string_view(error.what()).size() > 0);
         return 0;

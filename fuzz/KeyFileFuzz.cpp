@@ -5,11 +5,11 @@
 // gives no usable key (empty, holding code 0, or with a character the code
 // page lacks) is refused with a message and never used.
 
-#include "CliError.h"
+#include "cli/CommandFailure.h"
+#include "cli/KeyWordSource.h"
+#include "codepage/Utf8ToWindows1251.h"
+#include "codepage/Windows1251.h"
 #include "FuzzCheck.h"
-#include "KeyWordSource.h"
-#include "Utf8ToWindows1251.h"
-#include "Windows1251.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string key;
     try {
         key = cli::keyword::obtain(file.path(), cipher::Direction::Encrypt);
-    } catch (const cli::CliError &error) {
+    } catch (const cli::CommandFailure &error) {
         require(error.status() == cli::ExitStatus::Failure);
         require(std::string_view(error.what()).size() > 0);
         require(!usable);

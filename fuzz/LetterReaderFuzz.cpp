@@ -1,14 +1,14 @@
 // The letter reader on any text, and on letters changed in transit. Any
-// text: it never fails but with LetterDamage, never writes past the room it
+// text: it never fails but with LetterFailure, never writes past the room it
 // asks for, gives the same outcome however the text is cut into pieces,
 // and says "no begin line" exactly when testsupport::holdsLetter finds
 // none. A written letter with a few characters replaced, added or removed:
 // it gives back exactly the bytes written, or damage, never other bytes.
 
 #include "FuzzCheck.h"
-#include "BeginLineSearch.h"
-#include "Letter.h"
-#include "LetterPieces.h"
+#include "letter/Letter.h"
+#include "support/HoldsLetter.h"
+#include "support/LetterPieces.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -23,7 +23,7 @@ namespace {
 
 struct Outcome {
     std::optional<std::string> bytes;
-    std::optional<letter::LetterDamage> damage;
+    std::optional<letter::LetterFailure> damage;
 
     bool operator==(const Outcome &other) const
     {
@@ -39,7 +39,7 @@ Outcome read(const std::string &text, const std::vector<std::size_t> &pieces)
 {
     try {
         return {testsupport::readLetterInPieces(text, pieces), std::nullopt};
-    } catch (const letter::LetterDamage &damage) {
+    } catch (const letter::LetterFailure &damage) {
         return {std::nullopt, damage};
     }
 }
@@ -57,7 +57,7 @@ Outcome checkedRead(const std::string &text, std::minstd_rand &cuts)
 {
     const Outcome whole = read(text, {});
     require(read(text, randomPieces(text.size(), cuts)) == whole);
-    const bool noLetter = whole.damage && whole.damage->kind() == letter::LetterDamage::Kind::NoBeginLine;
+    const bool noLetter = whole.damage && whole.damage->kind() == letter::LetterFailure::Kind::NoBeginLine;
     require(testsupport::holdsLetter(text) == !noLetter);
     require(!testsupport::holdsLetter(text) || letter::marksLetter(text));
     // Base64 gives three bytes for four characters.

@@ -3,12 +3,12 @@
 // with a reference decoder read from the standard's table: the same codes,
 // the same count of replacements, or the same fault at the same offset.
 
+#include "codepage/Utf8Failure.h"
+#include "codepage/Utf8ToWindows1251.h"
+#include "codepage/Windows1251.h"
 #include "FuzzCheck.h"
-#include "Utf8Fault.h"
-#include "Utf8Pieces.h"
+#include "support/Utf8Pieces.h"
 #include "Utf8Reference.h"
-#include "Utf8ToWindows1251.h"
-#include "Windows1251.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -22,7 +22,7 @@
 
 namespace {
 
-using codepage::Utf8Fault;
+using codepage::Utf8Failure;
 using codepage::Utf8ToWindows1251;
 using Policy = Utf8ToWindows1251::Policy;
 using ByteOrderMark = Utf8ToWindows1251::ByteOrderMark;
@@ -65,7 +65,7 @@ Outcome reference(std::string_view utf8, Policies policies)
         } else {
             const Policy policy = piece.malformed ? policies.malformed : policies.unmappable;
             if (policy == Policy::Stop) {
-                outcome.fault = piece.malformed ? Utf8Fault::Kind::Malformed : Utf8Fault::Kind::NoCode;
+                outcome.fault = piece.malformed ? Utf8Failure::Kind::Malformed : Utf8Failure::Kind::NoCode;
                 outcome.offset = at;
                 return outcome;
             }

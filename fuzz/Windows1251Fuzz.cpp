@@ -2,10 +2,10 @@
 // valid UTF-8 and comes back unchanged, and UTF-8 is taken without a
 // replacement only when it is valid and then comes back unchanged too.
 
+#include "codepage/Utf8ToWindows1251.h"
+#include "codepage/Windows1251.h"
 #include "FuzzCheck.h"
 #include "Utf8Reference.h"
-#include "Utf8ToWindows1251.h"
-#include "Windows1251.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,9 +7,9 @@
 
 #include "ui_Unit1.h"
 
-#include "KeyWordCipher.h"
-#include "TextEncoding.h"
-#include "TextFileReader.h"
+#include "cipher/KeyWordCipher.h"
+#include "codepage/TextEncoding.h"
+#include "dialogs/FileChoice.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -43,26 +43,18 @@ public:
     QFileDialog *SaveDialog1;
 
 public slots:
-    void N11Click();
-    void N12Click();
-    void N14Click();
-    void N21Click();
-    void N23Click();
-    void N24Click();
-    void N25Click();
-    void N26Click();
-    void N31Click();
-    void Button1Click();
+    void N11Click();    // Файл → Открыть
+    void N12Click();    // Файл → Сохранить
+    void N14Click();    // Файл → Выход
+    void N21Click();    // Правка → Шрифт текста
+    void N23Click();    // Правка → Шифровать
+    void N24Click();    // Правка → Дешифровать
+    void N25Click();    // Правка → Шифровать для письма
+    void N26Click();    // Правка → Подобрать ключ…
+    void N31Click();    // Справка → О программе
+    void Button1Click(); // «Показать» / «Скрыть» under the key field
 
 private:
-    struct FileChoice {
-        QString path;
-        codepage::TextEncoding encoding;
-    };
-
-    // Runs a file dialog; it starts with the name and file type of its last
-    // accepted run, which is `acceptedFilter`'s job to keep.
-    static std::optional<FileChoice> runFileDialog(QFileDialog *dialog, QString &acceptedFilter);
     enum class CipherForm { Raw, Letter };
     // Encrypts or decrypts Memo1 into Memo2. Encrypting writes `form`;
     // decrypting reads the letter form by itself where Memo1 holds a letter.
@@ -70,12 +62,14 @@ private:
     // False, after saying `message` and putting the focus into `field`,
     // where `input` is empty.
     bool inputGiven(const std::string &input, const QString &message, QWidget *field);
+    // The cipher bytes `text` carries (a letter's, or the text itself);
+    // nothing, after saying what is wrong, where it holds a damaged letter.
+    std::optional<std::string> cipherBytesOf(std::string text);
     void openTextFile();
     void loadFile(const QString &path, codepage::TextEncoding encoding);
-    files::ConvertedText readAsWindows1251(const QString &path);
     void tellTextCutAtCodeZero();
     void saveResult();
-    std::optional<FileChoice> chooseSaveName();
+    std::optional<dialogs::FileChoice> chooseSaveName();
 
     TForm2 *Form2 = nullptr;
     FileDrops *fileDrops_;

@@ -1,6 +1,6 @@
 #include "Unit2.h"
 
-#include "PixelFontHeights.h"
+#include "application/PixelFontHeights.h"
 
 #include <QHideEvent>
 
@@ -25,7 +25,7 @@ const QString aboutText = QStringLiteral(
 TForm2::TForm2(QWidget *parent) : QDialog(parent)
 {
     setupUi(this);
-    shell::applyPixelFontHeights(this);
+    application::applyPixelFontHeights(this);
     // A fixed frame with a close button only: no minimise, maximise or
     // context-help button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

@@ -1,10 +1,10 @@
-"""Builds the key analysis's language model: byte statistics of Russian text
+"""Builds the key recovery's language model: byte statistics of Russian text
 in Windows-1251, taken from the Russian documentation that Debian packages
 ship (rendered to text; only lines that are mostly Cyrillic are kept).
 
 One document in ten (chosen by a hash of its package and path) is held out:
 the model never sees it, and it is written to a text file of its own, which
-the key analysis's benchmark measures on.
+the key recovery's benchmark measures on.
 
     language_model.py MODEL_OUT HELD_OUT_OUT
 

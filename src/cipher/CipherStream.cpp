@@ -1,4 +1,4 @@
-#include "CipherStream.h"
+#include "cipher/CipherStream.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 // between calls, so a text of any size can pass through a fixed buffer and
 // still give exactly the one-pass result.
 
-#include "KeyWordCipher.h"
+#include "cipher/KeyWordCipher.h"
 
 #include <cstddef>
 #include <string>

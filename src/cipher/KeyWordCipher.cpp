@@ -1,6 +1,6 @@
-#include "KeyWordCipher.h"
+#include "cipher/KeyWordCipher.h"
 
-#include "CipherStream.h"
+#include "cipher/CipherStream.h"
 
 namespace cipher {
 

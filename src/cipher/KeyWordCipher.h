@@ -34,11 +34,6 @@ constexpr Code decryptCode(Code text, Code key) noexcept
     return static_cast<Code>(difference <= 0 ? difference + 255 : difference);
 }
 
-constexpr Code applyCode(Direction direction, Code text, Code key) noexcept
-{
-    return direction == Direction::Encrypt ? encryptCode(text, key) : decryptCode(text, key);
-}
-
 // The whole-text form: one pass, the result has the text's length. The key
 // must not be empty (std::invalid_argument otherwise).
 std::string transform(Direction direction, std::string_view text, std::string_view key);

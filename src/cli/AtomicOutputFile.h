@@ -13,7 +13,7 @@
 //   file's attributes, security descriptor (ACL) and creation time; a new
 //   NAME is moved into place with MoveFileExW.
 
-#include "FileHandle.h"
+#include "cli/FileHandle.h"
 
 #include <string>
 
@@ -22,7 +22,7 @@ namespace cli {
 class AtomicOutputFile {
 public:
     // `target` is the file to replace, `displayName` how the user named it.
-    // Throws CliError when the temporary file cannot be created.
+    // Throws CommandFailure when the temporary file cannot be created.
     AtomicOutputFile(std::string target, std::string displayName);
     ~AtomicOutputFile();
     AtomicOutputFile(const AtomicOutputFile &) = delete;
@@ -30,7 +30,7 @@ public:
 
     NativeFile file() const noexcept { return file_.get(); }
 
-    // Throws CliError; the temporary file is gone then and the target as
+    // Throws CommandFailure; the temporary file is gone then and the target as
     // it was.
     void commit();
 

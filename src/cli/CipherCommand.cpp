@@ -1,14 +1,14 @@
-#include "CipherCommand.h"
+#include "cli/CipherCommand.h"
 
-#include "CliError.h"
-#include "CliMessages.h"
-#include "FileHandle.h"
-#include "FileIdentity.h"
-#include "KeyWordSource.h"
-#include "OutputTarget.h"
-#include "RawIo.h"
-#include "TextOutput.h"
-#include "CipherPipeline.h"
+#include "cli/CipherPipeline.h"
+#include "cli/CliMessages.h"
+#include "cli/CommandFailure.h"
+#include "cli/FileHandle.h"
+#include "cli/FileIdentity.h"
+#include "cli/KeyWordSource.h"
+#include "cli/OutputTarget.h"
+#include "cli/RawIo.h"
+#include "cli/TextOutput.h"
 
 #include <cerrno>
 #include <system_error>

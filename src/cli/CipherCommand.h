@@ -5,11 +5,11 @@
 // everything that can be refused is refused before the user is asked for
 // the key and before any output exists.
 
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
 namespace cli {
 
-// Throws CliError.
+// Throws CommandFailure.
 void runCipherCommand(const Invocation &invocation);
 
 } // namespace cli

@@ -1,14 +1,14 @@
-#include "CipherPipeline.h"
+#include "cli/CipherPipeline.h"
 
-#include "CliError.h"
-#include "CliMessages.h"
-#include "DamageMessage.h"
-#include "FileIdentity.h"
-#include "Letter.h"
-#include "LetterReader.h"
-#include "RawIo.h"
-#include "Utf8Fault.h"
-#include "Windows1251.h"
+#include "cli/CliMessages.h"
+#include "cli/CommandFailure.h"
+#include "cli/FileIdentity.h"
+#include "cli/RawIo.h"
+#include "codepage/Utf8Failure.h"
+#include "codepage/Windows1251.h"
+#include "letter/FailureMessage.h"
+#include "letter/Letter.h"
+#include "letter/LetterReader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,9 +21,9 @@ using codepage::TextEncoding;
 
 namespace {
 
-CliError utf8Failure(const codepage::Utf8Fault &fault)
+CommandFailure utf8Failure(const codepage::Utf8Failure &fault)
 {
-    return failure(fault.kind() == codepage::Utf8Fault::Kind::Malformed
+    return failure(fault.kind() == codepage::Utf8Failure::Kind::Malformed
                        ? messages::malformedUtf8(fault.offset())
                        : messages::noWindows1251Code(fault.offset()));
 }
@@ -77,7 +77,7 @@ std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
     std::size_t codes;
     try {
         codes = decoder_.convert(chunk, size, converted);
-    } catch (const codepage::Utf8Fault &fault) {
+    } catch (const codepage::Utf8Failure &fault) {
         throw utf8Failure(fault);
     }
     stream_.process(converted, converted, codes);
@@ -123,7 +123,7 @@ void CipherPipeline::finishInput()
     try {
         // Both policies stop, so nothing is written.
         decoder_.finish(converted_.get());
-    } catch (const codepage::Utf8Fault &fault) {
+    } catch (const codepage::Utf8Failure &fault) {
         throw utf8Failure(fault);
     }
     if (writer_)
@@ -193,8 +193,8 @@ void CipherPipeline::runLetter(char *chunk, std::size_t size)
                 break;
         }
         reader.finish();
-    } catch (const letter::LetterDamage &damage) {
-        throw failure(letter::damageMessage(damage));
+    } catch (const letter::LetterFailure &damage) {
+        throw failure(letter::failureMessage(damage));
     }
     if (zero)
         throw failure(messages::codeZero(*zero));

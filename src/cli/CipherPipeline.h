@@ -8,13 +8,13 @@
 // may be in the letter form (docs/letter-format.md), through a third one:
 // written so with --armor, and recognised by itself when decrypting.
 
-#include "CipherStream.h"
-#include "CommandLine.h"
-#include "FileHandle.h"
-#include "LetterFormat.h"
-#include "LetterWriter.h"
-#include "ReadAhead.h"
-#include "Utf8ToWindows1251.h"
+#include "cipher/CipherStream.h"
+#include "cli/CommandLine.h"
+#include "cli/FileHandle.h"
+#include "cli/ReadAhead.h"
+#include "codepage/Utf8ToWindows1251.h"
+#include "letter/LetterFormat.h"
+#include "letter/LetterWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +46,7 @@ public:
                  codepage::TextEncoding encoding = codepage::TextEncoding::Windows1251, bool armor = false,
                  letter::LineEnd lineEnd = letter::LineEnd::Lf, std::size_t bufferSize = kDefaultBufferSize);
 
-    // Runs to the end of the input (of the letter, for one). Throws CliError
+    // Runs to the end of the input (of the letter, for one). Throws CommandFailure
     // on a read or write error, on a code 0 in the cipher text or the text
     // to encrypt, on UTF-8 input that is malformed or holds a character
     // Windows-1251 lacks, and on a damaged letter; what was written before

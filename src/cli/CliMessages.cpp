@@ -1,6 +1,6 @@
-#include "CliMessages.h"
+#include "cli/CliMessages.h"
 
-#include "RussianPlural.h"
+#include "russian/Plural.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,12 +18,6 @@ std::string quoted(std::string_view text)
 }
 
 } // namespace
-
-std::string byteCount(std::size_t count)
-{
-    return std::to_string(count) + " "
-        + std::string(shell::russianPlural<std::string_view>(count, "байт", "байта", "байт"));
-}
 
 std::string help()
 {
@@ -271,13 +265,13 @@ std::string noKeyExplainsText(std::size_t maxKeyLength, std::size_t textSize, st
     return "ни один ключ длиной до " + std::to_string(maxKeyLength)
         + " не объясняет этот текст: это не шифртекст русского текста, или ключ длиннее, "
           "чем может показать текст из "
-        + byteCount(textSize) + ": такому ключу нужно не меньше " + std::to_string(bytesNeeded) + " байт";
+        + russian::byteCount(textSize) + ": такому ключу нужно не меньше " + std::to_string(bytesNeeded) + " байт";
 }
 
 std::string textTooShort(std::size_t textSize, std::size_t keyLength, std::size_t bytesNeeded,
                          std::size_t bytesPerKeyCode)
 {
-    return "текст слишком короткий, чтобы подобрать ключ наверняка: в нём " + byteCount(textSize)
+    return "текст слишком короткий, чтобы подобрать ключ наверняка: в нём " + russian::byteCount(textSize)
         + ", а ключу длиной " + std::to_string(keyLength) + " нужно не меньше " + std::to_string(bytesNeeded) + " байт"
         + " (по " + std::to_string(bytesPerKeyCode) + " байт шифртекста на символ ключа); "
           "подробности: --report";

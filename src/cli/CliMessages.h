@@ -12,8 +12,6 @@
 namespace cli::messages {
 
 std::string help();
-// "1 байт", "2 байта", "5 байт".
-std::string byteCount(std::size_t count);
 std::string version();
 std::string seeHelp();
 

@@ -1,7 +1,7 @@
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "CliError.h"
-#include "CliMessages.h"
+#include "cli/CliMessages.h"
+#include "cli/CommandFailure.h"
 
 #include <algorithm>
 #include <cctype>

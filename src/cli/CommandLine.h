@@ -4,8 +4,8 @@
 // file is touched here, so a wrong command line ends the program with
 // status 2 before anything else happens.
 
-#include "KeyWordCipher.h"
-#include "TextEncoding.h"
+#include "cipher/KeyWordCipher.h"
+#include "codepage/TextEncoding.h"
 
 #include <cstddef>
 #include <optional>
@@ -39,7 +39,7 @@ struct Invocation {
     static constexpr std::size_t kLongestMaxKeyLength = 1000;
 };
 
-// The arguments after the program name. Throws CliError (usage).
+// The arguments after the program name. Throws CommandFailure (usage).
 Invocation parseCommandLine(const std::vector<std::string> &arguments);
 
 } // namespace cli

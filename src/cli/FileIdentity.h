@@ -7,7 +7,7 @@
 // number and the 128-bit file id (posix/FileIdentityPosix.cpp,
 // windows/FileIdentityWindows.cpp).
 
-#include "FileHandle.h"
+#include "cli/FileHandle.h"
 
 #include <cstdint>
 #include <optional>

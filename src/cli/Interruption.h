@@ -11,7 +11,7 @@
 // EPIPE from write() and ends the program through the ordinary error path;
 // Windows reports it that way by itself.
 
-#include "FileHandle.h"
+#include "cli/FileHandle.h"
 
 #include <string>
 

@@ -1,12 +1,13 @@
-#include "KeyWordSource.h"
+#include "cli/KeyWordSource.h"
 
-#include "CliError.h"
-#include "CliMessages.h"
-#include "FileHandle.h"
-#include "FileIdentity.h"
-#include "RawIo.h"
-#include "TerminalPrompt.h"
-#include "Utf8ToWindows1251.h"
+#include "cli/CliMessages.h"
+#include "cli/CommandFailure.h"
+#include "cli/FileHandle.h"
+#include "cli/FileIdentity.h"
+#include "cli/RawIo.h"
+#include "cli/TerminalPrompt.h"
+#include "codepage/CodeZero.h"
+#include "codepage/Utf8ToWindows1251.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -86,7 +87,7 @@ std::string toWindows1251(std::string_view utf8)
     auto converted = codepage::windows1251FromUtf8(utf8);
     if (converted.replaced != 0)
         throw failure(messages::keyOutsideCodePage());
-    if (converted.text.find('\0') != std::string::npos)
+    if (codepage::firstCodeZero(converted.text))
         throw failure(messages::keyCodeZero());
     return std::move(converted.text);
 }

@@ -4,7 +4,7 @@
 // line: the first line of a key file, or the terminal. Either way the user
 // writes UTF-8 and the cipher gets the Windows-1251 codes.
 
-#include "KeyWordCipher.h"
+#include "cipher/KeyWordCipher.h"
 
 #include <cstddef>
 #include <optional>
@@ -19,7 +19,7 @@ namespace cli::keyword {
 // --help and docs/cli.md name it.
 constexpr std::size_t kMaxKeyFileLine = 64 * 1024;
 
-// The key word in Windows-1251, never empty. Throws CliError.
+// The key word in Windows-1251, never empty. Throws CommandFailure.
 std::string obtain(const std::optional<std::string> &keyFile, cipher::Direction direction);
 
 // The first line of a key file's contents: up to the first LF, without a
@@ -27,7 +27,7 @@ std::string obtain(const std::optional<std::string> &keyFile, cipher::Direction 
 // editors put one there).
 std::string_view firstLine(std::string_view contents);
 
-// Throws CliError for an empty key, a character Windows-1251 lacks, or a
+// Throws CommandFailure for an empty key, a character Windows-1251 lacks, or a
 // code 0 (which would leave the text unchanged).
 std::string toWindows1251(std::string_view utf8);
 

@@ -1,8 +1,8 @@
-#include "OutputTarget.h"
+#include "cli/OutputTarget.h"
 
-#include "CliError.h"
-#include "CliMessages.h"
-#include "RawIo.h"
+#include "cli/CliMessages.h"
+#include "cli/CommandFailure.h"
+#include "cli/RawIo.h"
 
 #include <cerrno>
 #include <system_error>

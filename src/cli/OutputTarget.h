@@ -8,10 +8,10 @@
 // - a regular or new file: through an AtomicOutputFile.
 // A regular file that is the input itself is refused, and so is a folder.
 
-#include "AtomicOutputFile.h"
-#include "FileHandle.h"
-#include "FileIdentity.h"
-#include "CipherPipeline.h"
+#include "cli/AtomicOutputFile.h"
+#include "cli/CipherPipeline.h"
+#include "cli/FileHandle.h"
+#include "cli/FileIdentity.h"
 
 #include <optional>
 #include <string>
@@ -20,13 +20,13 @@ namespace cli {
 
 class OutputTarget {
 public:
-    // `input` is the identity of the open input. Throws CliError.
+    // `input` is the identity of the open input. Throws CommandFailure.
     OutputTarget(const std::optional<std::string> &path, const FileIdentity &input);
 
-    // Creates the file (or its temporary). Throws CliError.
+    // Creates the file (or its temporary). Throws CommandFailure.
     Endpoint open();
 
-    // The result is complete: put it in place. Throws CliError.
+    // The result is complete: put it in place. Throws CommandFailure.
     void commit();
 
 private:

@@ -1,12 +1,12 @@
-#include "Program.h"
+#include "cli/Program.h"
 
-#include "CipherCommand.h"
-#include "CliError.h"
-#include "CliMessages.h"
-#include "CommandLine.h"
-#include "Interruption.h"
-#include "RecoverKeyCommand.h"
-#include "TextOutput.h"
+#include "cli/CipherCommand.h"
+#include "cli/CliMessages.h"
+#include "cli/CommandFailure.h"
+#include "cli/CommandLine.h"
+#include "cli/Interruption.h"
+#include "cli/RecoverKeyCommand.h"
+#include "cli/TextOutput.h"
 
 #include <exception>
 #include <system_error>
@@ -60,7 +60,7 @@ int runProgram(const std::vector<std::string> &arguments)
             break;
         }
         return static_cast<int>(ExitStatus::Success);
-    } catch (const CliError &error) {
+    } catch (const CommandFailure &error) {
         return report(error.status(), error.what());
     } catch (const std::exception &error) {
         return report(ExitStatus::Failure, error.what());

@@ -9,7 +9,7 @@
 //
 // posix/RawIoPosix.cpp and windows/RawIoWindows.cpp hold the two implementations.
 
-#include "FileHandle.h"
+#include "cli/FileHandle.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
-#include "ReadAhead.h"
+#include "cli/ReadAhead.h"
 
-#include "Interruption.h"
-#include "RawIo.h"
+#include "cli/Interruption.h"
+#include "cli/RawIo.h"
 
 namespace cli {
 

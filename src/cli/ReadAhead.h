@@ -11,7 +11,7 @@
 // before the end of the file. (A read from a pipe or a terminal can wait
 // for ever.)
 
-#include "FileHandle.h"
+#include "cli/FileHandle.h"
 
 #include <condition_variable>
 #include <cstddef>

@@ -5,7 +5,7 @@
 // stdout: those may carry the text. (posix/TerminalPromptPosix.cpp,
 // windows/TerminalPromptWindows.cpp.)
 
-#include "FileHandle.h"
+#include "cli/FileHandle.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ namespace cli {
 
 class TerminalPrompt {
 public:
-    // Throws CliError when the process has no terminal or console.
+    // Throws CommandFailure when the process has no terminal or console.
     TerminalPrompt();
 
     // Shows `prompt` (UTF-8), reads one line without showing it, and

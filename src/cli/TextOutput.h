@@ -6,7 +6,7 @@
 // a file or a pipe they stay UTF-8 bytes with LF line ends, the same bytes
 // as on Linux (posix/TextOutputPosix.cpp, windows/TextOutputWindows.cpp).
 
-#include "LetterFormat.h"
+#include "letter/LetterFormat.h"
 
 #include <string_view>
 

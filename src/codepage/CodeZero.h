@@ -7,13 +7,23 @@
 // instead: a file is not the user's typing, and a shortened result would go
 // unnoticed.)
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace codepage {
 
+// Where the text's first code 0 is, if it holds one.
+constexpr std::optional<std::size_t> firstCodeZero(std::string_view text) noexcept
+{
+    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos)
+        return zero;
+    return std::nullopt;
+}
+
 constexpr std::string_view upToCodeZero(std::string_view text) noexcept
 {
-    return text.substr(0, text.find('\0'));
+    return text.substr(0, firstCodeZero(text).value_or(text.size()));
 }
 
 // The same for UTF-16, as the system's clipboard and Qt's strings hold it.

@@ -1,8 +1,9 @@
-#include "EncodingEvidence.h"
+#include "codepage/EncodingEvidence.h"
 
-#include "Utf16.h"
-#include "Utf8Fault.h"
-#include "Utf8ToWindows1251.h"
+#include "codepage/CodeZero.h"
+#include "codepage/Utf16.h"
+#include "codepage/Utf8Failure.h"
+#include "codepage/Utf8ToWindows1251.h"
 
 #include <string>
 
@@ -12,7 +13,7 @@ namespace {
 bool looksLikeUtf16(std::string_view bytes)
 {
     const auto order = utf16ByteOrderMark(bytes);
-    return order && !firstUtf16Fault(bytes, *order);
+    return order && !firstMalformedUtf16(bytes, *order);
 }
 
 // Windows-1251's letters of the Russian alphabet: А..я, Ё and ё.
@@ -31,7 +32,7 @@ bool looksLikeRussianUtf8(std::string_view bytes)
     try {
         size = decoder.convert(bytes.data(), bytes.size(), codes.data());
         size += decoder.finish(codes.data() + size);
-    } catch (const Utf8Fault &) {
+    } catch (const Utf8Failure &) {
         return false;
     }
     std::size_t letters = 0;
@@ -51,7 +52,7 @@ bool looksLikeRussianUtf8(std::string_view bytes)
 
 EncodingEvidence encodingEvidence(std::string_view bytes)
 {
-    if (bytes.find('\0') != std::string_view::npos)
+    if (firstCodeZero(bytes))
         return looksLikeUtf16(bytes) ? EncodingEvidence::Utf16 : EncodingEvidence::None;
     return looksLikeRussianUtf8(bytes) ? EncodingEvidence::Utf8 : EncodingEvidence::None;
 }

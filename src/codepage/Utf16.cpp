@@ -1,6 +1,6 @@
-#include "Utf16.h"
+#include "codepage/Utf16.h"
 
-#include "Windows1251.h"
+#include "codepage/Windows1251.h"
 
 namespace codepage {
 namespace {
@@ -33,7 +33,7 @@ std::optional<ByteOrder> utf16ByteOrderMark(std::string_view bytes) noexcept
     return std::nullopt;
 }
 
-std::optional<std::uint64_t> firstUtf16Fault(std::string_view bytes, ByteOrder order) noexcept
+std::optional<std::uint64_t> firstMalformedUtf16(std::string_view bytes, ByteOrder order) noexcept
 {
     std::size_t at = textStart(bytes);
     for (; at + 1 < bytes.size(); at += 2) {
@@ -51,11 +51,11 @@ std::optional<std::uint64_t> firstUtf16Fault(std::string_view bytes, ByteOrder o
     return std::nullopt;
 }
 
-Utf16Reading windows1251FromUtf16(std::string_view bytes)
+ConvertedText windows1251FromUtf16(std::string_view bytes)
 {
     const ByteOrder order = utf16ByteOrderMark(bytes).value_or(ByteOrder::LittleEndian);
     const unsigned char *codes = codesOfBasicPlane();
-    Utf16Reading reading;
+    ConvertedText reading;
     reading.text.reserve(bytes.size() / 2);
     for (std::size_t at = textStart(bytes); at + 1 < bytes.size(); at += 2) {
         const char16_t unit = unitAt(bytes, at, order);

@@ -6,6 +6,8 @@
 // becomes "?" and is counted, a pair of surrogates (a character outside the
 // Basic Multilingual Plane, which Windows-1251 never has) one "?".
 
+#include "codepage/ConvertedText.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,17 +22,11 @@ std::optional<ByteOrder> utf16ByteOrderMark(std::string_view bytes) noexcept;
 
 // The offset of the first byte that does not make well-formed UTF-16 (a
 // lone surrogate, half a code unit at the end), or nothing.
-std::optional<std::uint64_t> firstUtf16Fault(std::string_view bytes, ByteOrder order) noexcept;
+std::optional<std::uint64_t> firstMalformedUtf16(std::string_view bytes, ByteOrder order) noexcept;
 
-struct Utf16Reading {
-    std::string text;                             // Windows-1251
-    std::uint64_t replaced = 0;                   // characters now "?"
-    std::optional<std::uint64_t> codeZeroOffset; // the first U+0000, as an offset in `bytes`
-};
-
-// Well-formed UTF-16 (see firstUtf16Fault) in the order its mark gives,
+// Well-formed UTF-16 (see firstMalformedUtf16) in the order its mark gives,
 // little-endian without one; the mark is dropped.
-Utf16Reading windows1251FromUtf16(std::string_view bytes);
+ConvertedText windows1251FromUtf16(std::string_view bytes);
 
 // A text as Notepad's "Unicode": the mark, then little-endian code units.
 std::string utf16FromWindows1251(std::string_view text);

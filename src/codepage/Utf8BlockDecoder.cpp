@@ -1,6 +1,6 @@
-#include "Utf8BlockDecoder.h"
+#include "codepage/Utf8BlockDecoder.h"
 
-#include "Windows1251.h"
+#include "codepage/Windows1251.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,8 +1,9 @@
-#include "Utf8ToWindows1251.h"
+#include "codepage/Utf8ToWindows1251.h"
 
-#include "Utf8BlockDecoder.h"
-#include "Utf8Fault.h"
-#include "Windows1251.h"
+#include "codepage/CodeZero.h"
+#include "codepage/Utf8BlockDecoder.h"
+#include "codepage/Utf8Failure.h"
+#include "codepage/Windows1251.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,7 +73,7 @@ char *Utf8ToWindows1251::put(char32_t character, std::uint64_t offset, char *out
         return out;
     }
     if (unmappable_ == Policy::Stop)
-        throw Utf8Fault(Utf8Fault::Kind::NoCode, offset);
+        throw Utf8Failure(Utf8Failure::Kind::NoCode, offset);
     ++replaced_;
     *out++ = replacement_;
     return out;
@@ -81,7 +82,7 @@ char *Utf8ToWindows1251::put(char32_t character, std::uint64_t offset, char *out
 char *Utf8ToWindows1251::putMalformed(std::uint64_t offset, char *out)
 {
     if (malformed_ == Policy::Stop)
-        throw Utf8Fault(Utf8Fault::Kind::Malformed, offset);
+        throw Utf8Failure(Utf8Failure::Kind::Malformed, offset);
     ++replaced_;
     *out++ = replacement_;
     return out;
@@ -173,16 +174,17 @@ std::size_t Utf8ToWindows1251::finish(char *out)
     return std::size_t(putMalformed(offset, out) - out);
 }
 
-Windows1251Text windows1251FromUtf8(std::string_view utf8, char replacement)
+ConvertedText windows1251FromUtf8(std::string_view utf8, char replacement)
 {
     Utf8ToWindows1251 converter(Utf8ToWindows1251::Policy::Replace, Utf8ToWindows1251::Policy::Replace,
                                 Utf8ToWindows1251::ByteOrderMark::Keep, replacement);
-    Windows1251Text result;
+    ConvertedText result;
     result.text.resize(utf8.size() + Utf8ToWindows1251::kMaxPending);
     std::size_t size = converter.convert(utf8.data(), utf8.size(), result.text.data());
     size += converter.finish(result.text.data() + size);
     result.text.resize(size);
-    result.replaced = std::size_t(converter.replaced());
+    result.replaced = converter.replaced();
+    result.codeZeroOffset = firstCodeZero(utf8);
     return result;
 }
 

@@ -6,7 +6,7 @@
 // byte, an overlong form, a surrogate, a value past U+10FFFF, an end inside
 // a character. Each caller chooses what becomes of a malformed sequence and
 // of a character Windows-1251 lacks: replaced by "?" and counted, or a
-// Utf8Fault with its offset that ends the conversion.
+// Utf8Failure with its offset that ends the conversion.
 //
 // Replaced, a malformed stretch gives one "?" per maximal subpart, as Unicode
 // recommends and the WHATWG decoder does: the longest start of a sequence
@@ -17,6 +17,8 @@
 // The input may come in pieces of any size: a character cut by the end of a
 // piece waits for the next one, so the result, the count and the offsets do
 // not depend on where the cuts fall.
+
+#include "codepage/ConvertedText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +31,7 @@ class Utf8ToWindows1251 {
 public:
     enum class Policy {
         Replace, // by the replacement code, counted in replaced()
-        Stop,    // with a Utf8Fault
+        Stop,    // with a Utf8Failure
     };
     // A byte-order mark at the very start of the input: a file's, dropped, or
     // a character like any other (one Windows-1251 lacks).
@@ -45,12 +47,12 @@ public:
     }
 
     // Converts `size` bytes and returns how many codes it wrote to `out`,
-    // which must have room for size + kMaxPending. Throws Utf8Fault; the
+    // which must have room for size + kMaxPending. Throws Utf8Failure; the
     // converter is not to be used after that.
     std::size_t convert(const char *in, std::size_t size, char *out);
 
     // The input has ended: a character it cut short is malformed. Returns
-    // how many codes it wrote to `out` (at most one). Throws Utf8Fault.
+    // how many codes it wrote to `out` (at most one). Throws Utf8Failure.
     std::size_t finish(char *out);
 
     // Malformed sequences and characters without a code replaced so far.
@@ -80,15 +82,8 @@ private:
     std::size_t pendingSize_ = 0;
 };
 
-struct Windows1251Text {
-    std::string text;
-    // Characters without a Windows-1251 code, and malformed sequences, each
-    // replaced by the replacement code.
-    std::size_t replaced = 0;
-};
-
 // A whole text, as a pane holds it: everything that cannot be stored is
 // replaced, a byte-order mark at the start included.
-Windows1251Text windows1251FromUtf8(std::string_view utf8, char replacement = '?');
+ConvertedText windows1251FromUtf8(std::string_view utf8, char replacement = '?');
 
 } // namespace codepage

@@ -1,6 +1,6 @@
-#include "VisibleCharacter.h"
+#include "codepage/VisibleCharacter.h"
 
-#include "Windows1251.h"
+#include "codepage/Windows1251.h"
 
 #include <string_view>
 

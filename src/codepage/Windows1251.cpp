@@ -1,4 +1,4 @@
-#include "Windows1251.h"
+#include "codepage/Windows1251.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "FileDialogs.h"
+#include "dialogs/FileDialogs.h"
 
-#include "DesktopPlatform.h"
-#include "FileTypeFilters.h"
-#include "RussianPlural.h"
-#include "ScreenFit.h"
+#include "dialogs/FileTypeFilters.h"
+#include "dialogs/ScreenFit.h"
+#include "platform/DesktopPlatform.h"
+#include "russian/Plural.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -90,8 +90,7 @@ QString fileSizeText(qint64 bytes)
 {
     if (bytes >= 1024)
         return QLocale(QLocale::Russian, QLocale::Russia).formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
-    return QStringLiteral("%1 %2").arg(bytes).arg(
-        shell::russianPlural(std::uint64_t(bytes), QStringLiteral("байт"), QStringLiteral("байта"), QStringLiteral("байт")));
+    return QString::fromStdString(russian::byteCount(std::uint64_t(bytes)));
 }
 
 QString chosenFileType(const QFileDialog *dialog)

@@ -1,4 +1,4 @@
-#include "FileTypeFilters.h"
+#include "dialogs/FileTypeFilters.h"
 
 namespace dialogs {
 

@@ -7,7 +7,7 @@
 // toolkit's. Windows-1251 comes first, so a dialog starts with the bytes as
 // they are.
 
-#include "TextEncoding.h"
+#include "codepage/TextEncoding.h"
 
 #include <QStringList>
 

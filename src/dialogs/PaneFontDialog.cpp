@@ -1,6 +1,6 @@
-#include "PaneFontDialog.h"
+#include "dialogs/PaneFontDialog.h"
 
-#include "ScreenFit.h"
+#include "dialogs/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "ScreenFit.h"
+#include "dialogs/ScreenFit.h"
 
 #include <QEvent>
 #include <QScreen>

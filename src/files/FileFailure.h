@@ -3,7 +3,7 @@
 // The failures of a file that cannot be opened or created, worded for the
 // user: the file's full path and the system's own description of the error.
 
-#include "CommandFailure.h"
+#include "commands/CommandFailure.h"
 
 #include <QDir>
 #include <QFileDevice>

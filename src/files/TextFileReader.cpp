@@ -1,10 +1,13 @@
-#include "TextFileReader.h"
+#include "files/TextFileReader.h"
 
-#include "CommandFailure.h"
-#include "FileFailure.h"
-#include "Utf8Fault.h"
-#include "Utf16.h"
-#include "Utf8ToWindows1251.h"
+#include "codepage/CodeZero.h"
+#include "codepage/EncodingEvidence.h"
+#include "codepage/Utf16.h"
+#include "codepage/Utf8Failure.h"
+#include "codepage/Utf8ToWindows1251.h"
+#include "commands/CommandFailure.h"
+#include "commands/WaitCursor.h"
+#include "files/FileFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,40 +71,39 @@ namespace {
 
 } // namespace
 
-ConvertedText fromUtf8(const QString &path, std::string_view bytes, std::size_t capacity)
+codepage::ConvertedText fromUtf8(const QString &path, std::string_view bytes, std::size_t capacity)
 {
     using codepage::Utf8ToWindows1251;
     Utf8ToWindows1251 converter(Utf8ToWindows1251::Policy::Stop, Utf8ToWindows1251::Policy::Replace);
-    ConvertedText result;
+    codepage::ConvertedText result;
     result.text.resize(bytes.size() + Utf8ToWindows1251::kMaxPending);
     try {
         std::size_t written = converter.convert(bytes.data(), bytes.size(), result.text.data());
         written += converter.finish(result.text.data() + written);
         result.text.resize(written);
-    } catch (const codepage::Utf8Fault &fault) {
-        failNotIn(path, QStringLiteral("UTF-8"), fault.offset());
+    } catch (const codepage::Utf8Failure &failure) {
+        failNotIn(path, QStringLiteral("UTF-8"), failure.offset());
     }
     if (result.text.size() > capacity)
         failOverCapacity();
     result.replaced = converter.replaced();
     // Well-formed UTF-8 has a zero byte only as U+0000 itself.
-    if (const std::size_t zero = bytes.find('\0'); zero != std::string_view::npos)
-        result.codeZeroOffset = zero;
+    result.codeZeroOffset = codepage::firstCodeZero(bytes);
     return result;
 }
 
-ConvertedText fromUtf16(const QString &path, std::string_view bytes, std::size_t capacity)
+codepage::ConvertedText fromUtf16(const QString &path, std::string_view bytes, std::size_t capacity)
 {
     const auto order = codepage::utf16ByteOrderMark(bytes).value_or(codepage::ByteOrder::LittleEndian);
-    if (const auto fault = codepage::firstUtf16Fault(bytes, order))
+    if (const auto fault = codepage::firstMalformedUtf16(bytes, order))
         failNotIn(path, QStringLiteral("UTF-16"), *fault);
-    codepage::Utf16Reading reading = codepage::windows1251FromUtf16(bytes);
-    if (reading.text.size() > capacity)
+    codepage::ConvertedText converted = codepage::windows1251FromUtf16(bytes);
+    if (converted.text.size() > capacity)
         failOverCapacity();
-    return {std::move(reading.text), reading.replaced, reading.codeZeroOffset};
+    return converted;
 }
 
-ConvertedText readUtf8(const QString &path, std::size_t capacity)
+codepage::ConvertedText readUtf8(const QString &path, std::size_t capacity)
 {
     // Every code takes at least one byte and at most four, after a
     // three-byte mark: a larger file cannot fit.
@@ -109,12 +111,51 @@ ConvertedText readUtf8(const QString &path, std::size_t capacity)
     return fromUtf8(path, read(path, capacity > sizeBound ? capacity : sizeBound), capacity);
 }
 
-ConvertedText readUtf16(const QString &path, std::size_t capacity)
+codepage::ConvertedText readUtf16(const QString &path, std::size_t capacity)
 {
     // Two bytes a code, four for a character outside the Basic Multilingual
     // Plane (one "?"), after a two-byte mark.
     const std::size_t sizeBound = 4 * capacity + 2;
     return fromUtf16(path, read(path, capacity > sizeBound ? capacity : sizeBound), capacity);
+}
+
+codepage::ConvertedText readForPane(const QString &path, codepage::TextEncoding encoding, std::size_t capacity,
+                                    const std::function<bool()> &utf8Confirmed)
+{
+    switch (encoding) {
+    case codepage::TextEncoding::Utf8: {
+        WaitCursor wait;
+        return readUtf8(path, capacity);
+    }
+    case codepage::TextEncoding::Utf16: {
+        WaitCursor wait;
+        return readUtf16(path, capacity);
+    }
+    case codepage::TextEncoding::Windows1251:
+        break;
+    }
+    std::string bytes;
+    codepage::EncodingEvidence evidence;
+    {
+        WaitCursor wait;
+        // The file's bytes as they are: a lone CR or LF in a saved cipher
+        // result is part of the text, and the panes show every kind of line
+        // break.
+        bytes = read(path, capacity);
+        evidence = codepage::encodingEvidence(bytes);
+    }
+    if (evidence == codepage::EncodingEvidence::Utf16) {
+        WaitCursor wait;
+        return fromUtf16(path, bytes, capacity);
+    }
+    if (evidence == codepage::EncodingEvidence::Utf8 && utf8Confirmed()) {
+        WaitCursor wait;
+        return fromUtf8(path, bytes, capacity);
+    }
+    codepage::ConvertedText asItIs;
+    asItIs.codeZeroOffset = codepage::firstCodeZero(bytes);
+    asItIs.text = std::move(bytes);
+    return asItIs;
 }
 
 } // namespace files

@@ -1,7 +1,9 @@
-#include "TextFileWriter.h"
+#include "files/TextFileWriter.h"
 
-#include "CommandFailure.h"
-#include "FileFailure.h"
+#include "codepage/Utf16.h"
+#include "codepage/Windows1251.h"
+#include "commands/CommandFailure.h"
+#include "files/FileFailure.h"
 
 #include <QSaveFile>
 
@@ -17,6 +19,21 @@ void write(const QString &path, std::string_view bytes)
     // the QSaveFile when it is not committed.
     if (!written || !file.commit())
         throw CommandFailure(QStringLiteral("Stream write error"));
+}
+
+void write(const QString &path, std::string_view text, codepage::TextEncoding encoding)
+{
+    switch (encoding) {
+    case codepage::TextEncoding::Utf8:
+        write(path, codepage::utf8FromWindows1251(text));
+        return;
+    case codepage::TextEncoding::Utf16:
+        write(path, codepage::utf16FromWindows1251(text));
+        return;
+    case codepage::TextEncoding::Windows1251:
+        write(path, text);
+        return;
+    }
 }
 
 } // namespace files

@@ -1,4 +1,4 @@
-#include "Base64.h"
+#include "letter/Base64.h"
 
 #include "x86/Base64Vectors.h"
 

@@ -1,4 +1,4 @@
-#include "Crc32.h"
+#include "letter/Crc32.h"
 
 #include "x86/Crc32Folding.h"
 

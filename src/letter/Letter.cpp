@@ -1,7 +1,7 @@
-#include "Letter.h"
+#include "letter/Letter.h"
 
-#include "LetterReader.h"
-#include "LetterWriter.h"
+#include "letter/LetterReader.h"
+#include "letter/LetterWriter.h"
 
 namespace letter {
 

@@ -5,8 +5,8 @@
 // with a checksum. LetterWriter and LetterReader do the same piece by
 // piece, for streams of any size.
 
-#include "LetterDamage.h"
-#include "LetterFormat.h"
+#include "letter/LetterFailure.h"
+#include "letter/LetterFormat.h"
 
 #include <string>
 #include <string_view>
@@ -16,7 +16,7 @@ namespace letter {
 // The letter form of `bytes`, lines ended with `lineEnd`.
 std::string writeLetter(std::string_view bytes, LineEnd lineEnd);
 
-// The bytes of the letter found in `text`. Throws LetterDamage, with
+// The bytes of the letter found in `text`. Throws LetterFailure, with
 // Kind::NoBeginLine where the text holds no letter at all.
 std::string readLetter(std::string_view text);
 
@@ -29,7 +29,7 @@ bool marksLetter(std::string_view text) noexcept;
 
 // The cipher bytes `text` carries: a letter's where it marks one
 // (marksLetter), otherwise the text itself, moved rather than copied where
-// the caller gives it up. Throws LetterDamage as readLetter does.
+// the caller gives it up. Throws LetterFailure as readLetter does.
 std::string cipherBytesOf(std::string text);
 
 } // namespace letter

@@ -1,14 +1,14 @@
-#include "LetterReader.h"
+#include "letter/LetterReader.h"
 
-#include "Base64.h"
-#include "LetterFormat.h"
-#include "LineCharacters.h"
+#include "letter/Base64.h"
+#include "letter/LetterFormat.h"
+#include "letter/LineCharacters.h"
 
 namespace letter {
 
 namespace {
 
-using Kind = LetterDamage::Kind;
+using Kind = LetterFailure::Kind;
 
 // The checksum line's first word: a body line may begin with any part of it.
 constexpr std::string_view kChecksumWord = kChecksumPrefix.substr(0, kChecksumPrefix.find(':'));
@@ -22,7 +22,7 @@ bool isHexDigit(char c) noexcept
 
 void LetterReader::damage(Kind kind, std::uint64_t column) const
 {
-    throw LetterDamage(kind, line_, column);
+    throw LetterFailure(kind, line_, column);
 }
 
 std::size_t LetterReader::read(const char *in, std::size_t size, char *outChars)
@@ -110,7 +110,7 @@ void LetterReader::finish()
     if (part_ == Part::Ended)
         return;
     if (part_ == Part::BeforeBegin)
-        throw LetterDamage(Kind::NoBeginLine, 0);
+        throw LetterFailure(Kind::NoBeginLine, 0);
     damage(Kind::NoEndLine);
 }
 

@@ -7,15 +7,15 @@
 // accepted: any line breaks (CR LF, LF, CR), empty lines, spaces and tabs
 // at line starts and ends, Base64 lines wrapped at any width, and a
 // quoting prefix of '>' at line starts. Anything else is damage, reported
-// as LetterDamage (docs/letter-format.md lists the rules).
+// as LetterFailure (docs/letter-format.md lists the rules).
 //
 // The bytes come out as their lines are read, before the checksum that
 // vouches for them: they are known good only once finish() has returned.
 // A caller that writes them somewhere keeps that place provisional (a
 // temporary file) until then, and throws it away on damage.
 
-#include "Crc32.h"
-#include "LetterDamage.h"
+#include "letter/Crc32.h"
+#include "letter/LetterFailure.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,16 +30,14 @@ public:
 
     // Reads `size` characters of the text and writes the cipher bytes they
     // complete to `out`, which has room for size + kExtraRoom; returns their
-    // number. Throws LetterDamage as soon as damage shows; the reader is not
+    // number. Throws LetterFailure as soon as damage shows; the reader is not
     // to be used after that. Text after the end line is ignored.
     std::size_t read(const char *in, std::size_t size, char *out);
 
-    // The text has ended. Throws LetterDamage unless the letter was whole:
+    // The text has ended. Throws LetterFailure unless the letter was whole:
     // begin line, version, Base64, matching checksum and end line.
     void finish();
 
-    // The begin line has been read.
-    bool begun() const noexcept { return part_ != Part::BeforeBegin; }
     // The end line has been read: the letter is whole and checked, and the
     // rest of the text can be left unread.
     bool ended() const noexcept { return part_ == Part::Ended; }
@@ -74,7 +72,7 @@ private:
     void pushPadding(Output &out);
     void checkSum(Output &out);
     std::uint64_t column(std::uint64_t offset) const noexcept { return offset - lineStart_ + 1; }
-    [[noreturn]] void damage(LetterDamage::Kind kind, std::uint64_t column = 0) const;
+    [[noreturn]] void damage(LetterFailure::Kind kind, std::uint64_t column = 0) const;
 
     Part part_ = Part::BeforeBegin;
     LineState lineState_ = LineState::Prefix;

@@ -1,6 +1,6 @@
-#include "LetterWriter.h"
+#include "letter/LetterWriter.h"
 
-#include "Base64.h"
+#include "letter/Base64.h"
 
 #include <algorithm>
 #include <cstdio>

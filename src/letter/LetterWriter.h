@@ -6,8 +6,8 @@
 // lines; finish() writes the last Base64 line, the checksum and the end
 // line.
 
-#include "Crc32.h"
-#include "LetterFormat.h"
+#include "letter/Crc32.h"
+#include "letter/LetterFormat.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
-#include "EditContextMenu.h"
+#include "panes/EditContextMenu.h"
 
-#include "TextPane.h"
+#include "panes/TextPane.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
-#include "KeyField.h"
+#include "panes/KeyField.h"
 
-#include "CodeZero.h"
-#include "MaskedTextAnnouncements.h"
-#include "UnicodeBridge.h"
+#include "codepage/CodeZero.h"
+#include "panes/MaskedTextAnnouncements.h"
+#include "panes/UnicodeBridge.h"
 
 #include <QKeyEvent>
 #include <QProxyStyle>

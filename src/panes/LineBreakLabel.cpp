@@ -1,4 +1,4 @@
-#include "LineBreakLabel.h"
+#include "panes/LineBreakLabel.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,6 +1,6 @@
-#include "MaskedTextAnnouncements.h"
+#include "panes/MaskedTextAnnouncements.h"
 
-#include "KeyField.h"
+#include "panes/KeyField.h"
 
 #include <QAccessible>
 

@@ -1,10 +1,10 @@
-#include "TextPane.h"
+#include "panes/TextPane.h"
 
-#include "CodeZero.h"
-#include "EditContextMenu.h"
-#include "UnicodeBridge.h"
-#include "Utf8ToWindows1251.h"
-#include "Windows1251.h"
+#include "codepage/CodeZero.h"
+#include "codepage/Utf8ToWindows1251.h"
+#include "codepage/Windows1251.h"
+#include "panes/EditContextMenu.h"
+#include "panes/UnicodeBridge.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

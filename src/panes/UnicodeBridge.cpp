@@ -1,8 +1,8 @@
-#include "UnicodeBridge.h"
+#include "panes/UnicodeBridge.h"
 
-#include "CodeZero.h"
-#include "Utf8ToWindows1251.h"
-#include "Windows1251.h"
+#include "codepage/CodeZero.h"
+#include "codepage/Utf8ToWindows1251.h"
+#include "codepage/Windows1251.h"
 
 #include <QStringView>
 

@@ -1,4 +1,4 @@
-#include "DesktopPlatform.h"
+#include "platform/DesktopPlatform.h"
 
 // Every desktop but Windows (Linux and other X11 or Wayland desktops) takes
 // the toolkit's behaviour as it is: the clipboard already carries plain text

@@ -1,11 +1,11 @@
 #pragma once
 
 // The program as start-up makes it: the application prepared, then the two
-// windows (ProgramWindows); with the steps a user takes to show the About
+// windows (StartupWindows); with the steps a user takes to show the About
 // window.
 
-#include "ApplicationStartup.h"
-#include "ProgramWindows.h"
+#include "application/ApplicationStartup.h"
+#include "StartupWindows.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -21,11 +21,11 @@
 struct PreparedApplication {
     PreparedApplication()
     {
-        [[maybe_unused]] static const bool translated = shell::prepareApplication(*qApp);
+        [[maybe_unused]] static const bool translated = application::prepareApplication(*qApp);
     }
 };
 
-struct AboutWindowFixture : PreparedApplication, ProgramWindows {
+struct AboutWindowFixture : PreparedApplication, StartupWindows {
     bool showMain()
     {
         mainWindow->show();

@@ -4,8 +4,8 @@
 
 #include "AboutWindowFixture.h"
 
-#include "LineBreakLabel.h"
-#include "UnicodeBridge.h"
+#include "panes/LineBreakLabel.h"
+#include "panes/UnicodeBridge.h"
 
 #include <QPointer>
 #include <QTest>

@@ -5,7 +5,7 @@
 
 #include "AboutWindowFixture.h"
 
-#include "UnicodeBridge.h"
+#include "panes/UnicodeBridge.h"
 
 #include <QDir>
 #include <QImage>

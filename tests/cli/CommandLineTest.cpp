@@ -1,9 +1,9 @@
 // The command line: the forms it accepts, what it refuses with status 2,
 // and --help / --version.
 
-#include "CipherReference.h"
 #include "CliProcess.h"
 #include "ScratchDir.h"
+#include "support/CipherReference.h"
 #include "TestTexts.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The key word from --key-file: the first line as UTF-8, converted to
 // Windows-1251; and the refusals, which must leave no output behind.
 
+#include "cipher/KeyWordCipher.h"
 #include "CliProcess.h"
-#include "KeyWordCipher.h"
 #include "ScratchDir.h"
 #include "TestTexts.h"
 

@@ -2,10 +2,10 @@
 // and no temporary file is left in its folder.
 
 #include "ByteAssertions.h"
-#include "CipherReference.h"
 #include "CliProcess.h"
-#include "RandomCodes.h"
 #include "ScratchDir.h"
+#include "support/CipherReference.h"
+#include "support/RandomCodes.h"
 #include "TestTexts.h"
 
 #include <fcntl.h>

@@ -3,9 +3,9 @@
 // asked, a read failure passed on in its place, and a stop before the end
 // that does not wait for the rest of the file.
 
-#include "FileHandle.h"
-#include "RawIo.h"
-#include "ReadAhead.h"
+#include "cli/FileHandle.h"
+#include "cli/RawIo.h"
+#include "cli/ReadAhead.h"
 #include "ScratchDir.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // there, the report on stderr, and status 1 with a reason where no key can
 // be trusted.
 
-#include "CipherReference.h"
 #include "CliProcess.h"
-#include "RussianTexts.h"
+#include "codepage/Windows1251.h"
 #include "ScratchDir.h"
+#include "support/CipherReference.h"
+#include "support/RussianTexts.h"
 #include "TestTexts.h"
-#include "Windows1251.h"
 
 #include <gtest/gtest.h>
 
@@ -74,15 +74,15 @@ TEST(RecoverKey, ALetterIsReadFirst)
     const std::string key = cp1251("черёмуха");
     const std::string keyFile = dir.write("key", codepage::utf8FromWindows1251(key) + "\n");
     const std::string plain = dir.write("plain", testsupport::windows1251Text(testsupport::kLetterUtf8, true));
-    const auto armored = runCli({"encrypt", "--armor", "--key-file", keyFile, plain});
-    ASSERT_EQ(armored.exitCode, 0) << armored.describe();
-    const std::string quoted = "Пишу тебе:\n\n" + armored.out + "\nдо встречи\n";
+    const auto letter = runCli({"encrypt", "--armor", "--key-file", keyFile, plain});
+    ASSERT_EQ(letter.exitCode, 0) << letter.describe();
+    const std::string quoted = "Пишу тебе:\n\n" + letter.out + "\nдо встречи\n";
 
     const auto result = runCli({"recover-key"}, quoted);
     ASSERT_EQ(result.exitCode, 0) << result.describe();
     EXPECT_EQ(result.out, keyLine(key));
 
-    std::string damaged = armored.out;
+    std::string damaged = letter.out;
     const std::size_t body = damaged.find('\n', damaged.find("BEGIN")) + 5;
     damaged[body] = damaged[body] == 'A' ? 'B' : 'A';
     const auto refused = runCli({"recover-key"}, damaged);

@@ -2,13 +2,13 @@
 // code 1..255 and random Windows-1251 key words, through pipes and files.
 
 #include "ByteAssertions.h"
-#include "CipherReference.h"
+#include "cipher/KeyWordCipher.h"
 #include "CliProcess.h"
-#include "KeyWordCipher.h"
-#include "RandomCodes.h"
+#include "codepage/Windows1251.h"
 #include "ScratchDir.h"
+#include "support/CipherReference.h"
+#include "support/RandomCodes.h"
 #include "TestTexts.h"
-#include "Windows1251.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // A text far larger than any buffer passes through in constant memory and
 // comes out as the core's one-pass result would.
 
-#include "CipherStream.h"
+#include "cipher/CipherStream.h"
 #include "CliProcess.h"
+#include "codepage/Windows1251.h"
 #include "ScratchDir.h"
-#include "Windows1251.h"
 
 #include <poll.h>
 #include <unistd.h>

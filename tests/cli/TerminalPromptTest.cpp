@@ -9,10 +9,10 @@
 // by itself, so there the terminal's own echo flag says nothing and only
 // the screen shows whether the key was echoed.
 
-#include "CipherReference.h"
 #include "CliProcess.h"
 #include "PtySession.h"
 #include "ScratchDir.h"
+#include "support/CipherReference.h"
 #include "TestTexts.h"
 
 #include <fcntl.h>

@@ -1,8 +1,8 @@
 #include "TestTexts.h"
 
-#include "RandomCodes.h"
-#include "Utf8ToWindows1251.h"
-#include "Windows1251.h"
+#include "codepage/Utf8ToWindows1251.h"
+#include "codepage/Windows1251.h"
+#include "support/RandomCodes.h"
 
 #include <stdexcept>
 

@@ -4,12 +4,12 @@
 // -o file untouched.
 
 #include "ByteAssertions.h"
-#include "CipherReference.h"
 #include "CliProcess.h"
-#include "EveryCode.h"
+#include "codepage/Windows1251.h"
 #include "ScratchDir.h"
+#include "support/CipherReference.h"
+#include "support/EveryCode.h"
 #include "TestTexts.h"
-#include "Windows1251.h"
 
 #include <gtest/gtest.h>
 
@@ -86,9 +86,9 @@ struct FaultCase {
 
 void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.name; }
 
-class Utf8Fault : public testing::TestWithParam<FaultCase> {};
+class Utf8Failure : public testing::TestWithParam<FaultCase> {};
 
-TEST_P(Utf8Fault, EndsWithTheOffsetAndKeepsTheEarlierFile)
+TEST_P(Utf8Failure, EndsWithTheOffsetAndKeepsTheEarlierFile)
 {
     const FaultCase &c = GetParam();
     ScratchDir dir;
@@ -115,7 +115,7 @@ std::string malformedAfterTwoMiB()
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faults, Utf8Fault,
+    Faults, Utf8Failure,
     testing::Values(
         FaultCase{"Windows1251Bytes", "Ж" + cp1251("Привет"),
                   "входные данные не в кодировке UTF-8: неверная последовательность в байте 2 (счёт с нуля)"},

@@ -4,7 +4,7 @@
 // value at every place, cut at every length; and nothing written past the
 // room they are given.
 
-#include "Base64.h"
+#include "letter/Base64.h"
 
 #include <gtest/gtest.h>
 

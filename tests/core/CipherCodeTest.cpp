@@ -1,8 +1,8 @@
 // The two per-code rules, checked both in their scalar form and through the
 // vectorised whole-text path, which must agree with them code for code.
 
-#include "CipherReference.h"
-#include "KeyWordCipher.h"
+#include "cipher/KeyWordCipher.h"
+#include "support/CipherReference.h"
 
 #include "CaseName.h"
 
@@ -33,7 +33,7 @@ class CipherCode : public testing::TestWithParam<CodeCase> {};
 TEST_P(CipherCode, ScalarAndWholeTextRulesGiveTheExpectedCode)
 {
     const CodeCase &c = GetParam();
-    EXPECT_EQ(cipher::applyCode(c.direction, c.text, c.key), c.expected);
+    EXPECT_EQ(testsupport::applyCode(c.direction, c.text, c.key), c.expected);
 
     // 67 positions: a full vector body plus a scalar tail.
     const std::string result = cipher::transform(c.direction, codes(67, c.text), codes(1, c.key));

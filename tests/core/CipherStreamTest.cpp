@@ -1,10 +1,10 @@
 // The chunked form against a plain per-position reference: the same result
 // for any split of the text into chunks, whatever the key length.
 
-#include "CipherReference.h"
-#include "CipherStream.h"
-#include "KeyWordCipher.h"
-#include "RandomCodes.h"
+#include "cipher/CipherStream.h"
+#include "cipher/KeyWordCipher.h"
+#include "support/CipherReference.h"
+#include "support/RandomCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ std::string referenceTransform(Direction direction, const std::string &text, con
     const std::string stream = testsupport::keyStream(key, text.size());
     std::string result(text.size(), '\0');
     for (std::size_t i = 0; i < text.size(); ++i)
-        result[i] = static_cast<char>(cipher::applyCode(direction,
+        result[i] = static_cast<char>(testsupport::applyCode(direction,
                                                         static_cast<cipher::Code>(text[i]),
                                                         static_cast<cipher::Code>(stream[i])));
     return result;

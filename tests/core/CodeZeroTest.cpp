@@ -1,7 +1,7 @@
 // A text given to a pane ends at its first code 0, in 8-bit and UTF-16 form
 // alike: what follows it is left out, not joined up around the 0.
 
-#include "CodeZero.h"
+#include "codepage/CodeZero.h"
 
 #include "CaseName.h"
 

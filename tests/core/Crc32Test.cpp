@@ -2,8 +2,8 @@
 // kernel on its own at the sizes where its steps change and at every
 // alignment, and the class fed in pieces, whichever way it computes.
 
-#include "Crc32.h"
-#include "RandomCodes.h"
+#include "letter/Crc32.h"
+#include "support/RandomCodes.h"
 #include "x86/Crc32Folding.h"
 
 #include <gtest/gtest.h>

@@ -2,14 +2,14 @@
 // of real letter is recognised, and no cipher text ever is, whatever its
 // length and key.
 
-#include "EncodingEvidence.h"
-#include "Utf16.h"
-#include "Utf8ToWindows1251.h"
+#include "codepage/EncodingEvidence.h"
+#include "codepage/Utf16.h"
+#include "codepage/Utf8ToWindows1251.h"
 
 #include "CaseName.h"
-#include "EveryCode.h"
-#include "KeyWordCipher.h"
-#include "RandomCodes.h"
+#include "cipher/KeyWordCipher.h"
+#include "support/EveryCode.h"
+#include "support/RandomCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ class Utf16Reading : public testing::TestWithParam<Utf16Case> {};
 TEST_P(Utf16Reading, GivesWindows1251)
 {
     const Utf16Case &c = GetParam();
-    const codepage::Utf16Reading reading = codepage::windows1251FromUtf16(c.bytes);
+    const codepage::ConvertedText reading = codepage::windows1251FromUtf16(c.bytes);
     EXPECT_EQ(reading.text, c.text);
     EXPECT_EQ(reading.replaced, c.replaced);
     EXPECT_EQ(reading.codeZeroOffset, c.codeZeroOffset);
@@ -182,18 +182,18 @@ TEST(Utf16Writing, IsNotepadsUnicodeAndReadsBack)
 {
     const std::string written = codepage::utf16FromWindows1251(cp1251("Яa"));
     EXPECT_EQ(written, "\xFF\xFE\x2F\x04" "a\0"s);
-    const codepage::Utf16Reading back = codepage::windows1251FromUtf16(codepage::utf16FromWindows1251(testsupport::everyCode()));
+    const codepage::ConvertedText back = codepage::windows1251FromUtf16(codepage::utf16FromWindows1251(testsupport::everyCode()));
     EXPECT_EQ(back.text, testsupport::everyCode());
     EXPECT_EQ(back.replaced, 0U);
 }
 
 TEST(Utf16Faults, NameTheFirstBadByte)
 {
-    EXPECT_EQ(codepage::firstUtf16Fault(utf16(u"ab", LE), LE), std::nullopt);
-    EXPECT_EQ(codepage::firstUtf16Fault(utf16(u"a\xD83D" u"b", LE), LE), std::optional<std::uint64_t>(4));
-    EXPECT_EQ(codepage::firstUtf16Fault(utf16(u"ab\xDE00", BE), BE), std::optional<std::uint64_t>(6));
-    EXPECT_EQ(codepage::firstUtf16Fault(utf16(u"ab\xD83D", LE), LE), std::optional<std::uint64_t>(6));
-    EXPECT_EQ(codepage::firstUtf16Fault(utf16(u"ab", LE) + "x", LE), std::optional<std::uint64_t>(6));
+    EXPECT_EQ(codepage::firstMalformedUtf16(utf16(u"ab", LE), LE), std::nullopt);
+    EXPECT_EQ(codepage::firstMalformedUtf16(utf16(u"a\xD83D" u"b", LE), LE), std::optional<std::uint64_t>(4));
+    EXPECT_EQ(codepage::firstMalformedUtf16(utf16(u"ab\xDE00", BE), BE), std::optional<std::uint64_t>(6));
+    EXPECT_EQ(codepage::firstMalformedUtf16(utf16(u"ab\xD83D", LE), LE), std::optional<std::uint64_t>(6));
+    EXPECT_EQ(codepage::firstMalformedUtf16(utf16(u"ab", LE) + "x", LE), std::optional<std::uint64_t>(6));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The key word repeated along the text: where each key code lands.
 
-#include "CipherReference.h"
-#include "CipherStream.h"
-#include "KeyWordCipher.h"
+#include "cipher/CipherStream.h"
+#include "cipher/KeyWordCipher.h"
+#include "support/CipherReference.h"
 
 #include "CaseName.h"
 

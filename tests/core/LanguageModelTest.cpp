@@ -2,9 +2,9 @@
 // packages it was built from, and reads as Russian text; a file that is
 // not a model is refused.
 
-#include "EmbeddedModel.h"
-#include "LanguageModel.h"
-#include "RussianTexts.h"
+#include "keyrecovery/EmbeddedModel.h"
+#include "keyrecovery/LanguageModel.h"
+#include "support/RussianTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 
 namespace {
 
-using keyanalysis::Code;
-using keyanalysis::LanguageModel;
+using keyrecovery::Code;
+using keyrecovery::LanguageModel;
 
 std::vector<unsigned char> committedModel()
 {
@@ -35,7 +35,7 @@ TEST(LanguageModel, ProgramCarriesTheCommittedModel)
 {
     const std::vector<unsigned char> file = committedModel();
     ASSERT_FALSE(file.empty()) << "cannot read " << KLOVERIN_RUSSIAN_MODEL_FILE;
-    const auto embedded = keyanalysis::embeddedRussianModel();
+    const auto embedded = keyrecovery::embeddedRussianModel();
     EXPECT_TRUE(std::equal(embedded.begin(), embedded.end(), file.begin(), file.end()));
 }
 

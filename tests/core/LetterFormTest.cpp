@@ -2,11 +2,11 @@
 // Base64 against RFC 4648 and coreutils, the checksum against CRC-32's
 // check value, and the shape of every line.
 
-#include "Crc32.h"
-#include "EveryCode.h"
-#include "KeyWordCipher.h"
-#include "Letter.h"
-#include "RandomCodes.h"
+#include "cipher/KeyWordCipher.h"
+#include "letter/Crc32.h"
+#include "letter/Letter.h"
+#include "support/EveryCode.h"
+#include "support/RandomCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // of many sizes, and the streaming writer and reader cut at every place,
 // which must give what the whole text in one call gives.
 
-#include "EveryCode.h"
-#include "Letter.h"
-#include "LetterPieces.h"
-#include "RandomCodes.h"
+#include "letter/Letter.h"
+#include "support/EveryCode.h"
+#include "support/LetterPieces.h"
+#include "support/RandomCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 // damage it is, never read as other bytes.
 
 #include "CaseName.h"
-#include "BeginLineSearch.h"
-#include "Letter.h"
-#include "LetterPieces.h"
-#include "LetterTransit.h"
-#include "RandomCodes.h"
+#include "letter/Letter.h"
+#include "support/HoldsLetter.h"
+#include "support/LetterPieces.h"
+#include "support/LetterTransit.h"
+#include "support/RandomCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@
 
 namespace {
 
-using letter::LetterDamage;
-using Kind = letter::LetterDamage::Kind;
+using letter::LetterFailure;
+using Kind = letter::LetterFailure::Kind;
 
 // 500 random codes: 9 lines of Base64, the last one short.
 const std::string &cipherBytes()
@@ -106,7 +106,7 @@ TEST_P(HarmlessTransit, LeavesTheExactBytes)
     try {
         EXPECT_EQ(letter::readLetter(text), cipherBytes());
         EXPECT_EQ(testsupport::readLetterInPieces(text, std::vector<std::size_t>(text.size(), 1)), cipherBytes());
-    } catch (const LetterDamage &damage) {
+    } catch (const LetterFailure &damage) {
         FAIL() << "damage: " << damage.what() << " in line " << damage.line() << ", column " << damage.column();
     }
 }
@@ -203,7 +203,7 @@ TEST_P(DamageInTransit, IsReportedAsWhatItIs)
             const std::string bytes =
                 testsupport::readLetterInPieces(text, std::vector<std::size_t>(text.size() / piece, piece));
             ADD_FAILURE() << "read " << bytes.size() << " bytes from a damaged letter";
-        } catch (const LetterDamage &damage) {
+        } catch (const LetterFailure &damage) {
             EXPECT_EQ(damage.kind(), expected.kind) << damage.what();
             EXPECT_EQ(damage.line(), expected.line);
             EXPECT_EQ(damage.column(), expected.column);
@@ -237,7 +237,7 @@ TEST(LetterSearch, FindsTheBeginLineByTheReadersRules)
         try {
             letter::readLetter(text);
             ADD_FAILURE() << "a letter without its lines was read: " << text;
-        } catch (const LetterDamage &damage) {
+        } catch (const LetterFailure &damage) {
             EXPECT_EQ(damage.kind() != Kind::NoBeginLine, holds) << text;
         }
     }

@@ -1,6 +1,6 @@
 // The three Russian forms of a noun after a number.
 
-#include "RussianPlural.h"
+#include "russian/Plural.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ struct PluralCase {
 std::string characters(std::uint64_t count)
 {
     return std::to_string(count) + ' '
-        + shell::russianPlural<std::string>(count, "символ", "символа", "символов");
+        + russian::plural<std::string>(count, "символ", "символа", "символов");
 }
 
 class RussianPlural : public testing::TestWithParam<PluralCase> {};

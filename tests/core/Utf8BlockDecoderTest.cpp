@@ -4,7 +4,7 @@
 // judge. The buffers are exactly as long as the decoder may use, so that a
 // sanitizer build sees any access past them.
 
-#include "Utf8BlockDecoder.h"
+#include "codepage/Utf8BlockDecoder.h"
 
 #include "CaseName.h"
 

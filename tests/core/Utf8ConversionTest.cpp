@@ -2,10 +2,10 @@
 // every character that cannot be stored, and every malformed stretch of
 // UTF-8, becomes counted replacements, wherever the input is cut.
 
-#include "RandomCodes.h"
-#include "Utf8Pieces.h"
-#include "Utf8ToWindows1251.h"
-#include "Windows1251.h"
+#include "codepage/Utf8ToWindows1251.h"
+#include "codepage/Windows1251.h"
+#include "support/RandomCodes.h"
+#include "support/Utf8Pieces.h"
 
 #include "CaseName.h"
 

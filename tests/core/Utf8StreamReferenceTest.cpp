@@ -4,11 +4,11 @@
 // bytes, and every fault at its exact offset inside a block, right after
 // one, and after ASCII or after letters.
 
+#include "codepage/Utf8BlockDecoder.h"
+#include "codepage/Utf8Failure.h"
+#include "codepage/Utf8ToWindows1251.h"
 #include "ReferenceConverter.h"
-#include "Utf8BlockDecoder.h"
-#include "Utf8Fault.h"
-#include "Utf8Pieces.h"
-#include "Utf8ToWindows1251.h"
+#include "support/Utf8Pieces.h"
 
 #include "CaseName.h"
 
@@ -22,7 +22,7 @@
 
 namespace {
 
-using codepage::Utf8Fault;
+using codepage::Utf8Failure;
 using testsupport::convertInPieces;
 
 constexpr std::size_t kReach = codepage::utf8block::kReach;
@@ -203,7 +203,7 @@ TEST(Utf8StreamReference, ReplacementsAndCodeZeroInRandomReads)
 struct FaultCase {
     const char *name;
     std::string sequence;
-    Utf8Fault::Kind kind;
+    Utf8Failure::Kind kind;
     bool last; // the input ends with it
 };
 
@@ -228,8 +228,8 @@ TEST_P(Utf8StreamReferenceFault, AtItsExactOffsetInAnyReads)
     }
 }
 
-constexpr auto kMalformed = Utf8Fault::Kind::Malformed;
-constexpr auto kNoCode = Utf8Fault::Kind::NoCode;
+constexpr auto kMalformed = Utf8Failure::Kind::Malformed;
+constexpr auto kNoCode = Utf8Failure::Kind::NoCode;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8StreamReferenceFault,

@@ -3,12 +3,12 @@
 // and every kind of malformed input refused at the first byte of its
 // sequence.
 
-#include "EveryCode.h"
-#include "RandomCodes.h"
-#include "Utf8Fault.h"
-#include "Utf8Pieces.h"
-#include "Utf8ToWindows1251.h"
-#include "Windows1251.h"
+#include "codepage/Utf8Failure.h"
+#include "codepage/Utf8ToWindows1251.h"
+#include "codepage/Windows1251.h"
+#include "support/EveryCode.h"
+#include "support/RandomCodes.h"
+#include "support/Utf8Pieces.h"
 
 #include "CaseName.h"
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-using codepage::Utf8Fault;
+using codepage::Utf8Failure;
 using codepage::Utf8ToWindows1251;
 
 using Outcome = testsupport::Utf8Outcome;
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadCase {
     const char *name;
     std::string utf8;
-    Utf8Fault::Kind kind;
+    Utf8Failure::Kind kind;
     std::uint64_t offset;
 };
 
@@ -78,8 +78,8 @@ TEST_P(Utf8StreamBad, FaultNamesTheFirstByteOfTheSequence)
     }
 }
 
-constexpr auto kMalformed = Utf8Fault::Kind::Malformed;
-constexpr auto kNoCode = Utf8Fault::Kind::NoCode;
+constexpr auto kMalformed = Utf8Failure::Kind::Malformed;
+constexpr auto kNoCode = Utf8Failure::Kind::NoCode;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8StreamBad,

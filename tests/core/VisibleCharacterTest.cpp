@@ -1,7 +1,7 @@
 // Single codes as a list of key characters shows them: the invisible ones
 // by name, every other one as its character.
 
-#include "VisibleCharacter.h"
+#include "codepage/VisibleCharacter.h"
 
 #include <gtest/gtest.h>
 

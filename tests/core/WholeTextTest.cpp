@@ -1,8 +1,8 @@
 // The one-pass forms on whole texts.
 
-#include "CipherReference.h"
-#include "KeyWordCipher.h"
-#include "RandomCodes.h"
+#include "cipher/KeyWordCipher.h"
+#include "support/CipherReference.h"
+#include "support/RandomCodes.h"
 
 #include "CaseName.h"
 

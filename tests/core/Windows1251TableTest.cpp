@@ -1,8 +1,8 @@
 // The code-page table against the system's own CP1251 converter, and the
 // table's own one-to-one mapping.
 
+#include "codepage/Windows1251.h"
 #include "ReferenceConverter.h"
-#include "Windows1251.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // interfaces: each input is named by the label above it and related to it,
 // and the masked key field gives away nothing of the key word.
 
-#include "Bytes.h"
-#include "MaskedTextAnnouncements.h"
-#include "Typing.h"
+#include "panes/MaskedTextAnnouncements.h"
+#include "support/Bytes.h"
+#include "support/Typing.h"
 #include "Unit1.h"
 
 #include <QAccessible>

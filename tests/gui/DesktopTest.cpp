@@ -6,15 +6,15 @@
 // dialog's name completion closes with the dialog. Also saves the main
 // window and the Open dialog, frames included, as drawn at that scale.
 
-#include "Bytes.h"
-#include "FileBytes.h"
-#include "MissingInputFocus.h"
-#include "ModalDriver.h"
-#include "ProgramWindows.h"
+#include "StartupWindows.h"
+#include "support/Bytes.h"
+#include "support/FileBytes.h"
+#include "support/MissingInputFocus.h"
+#include "support/ModalDriver.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
-#include "ApplicationStartup.h"
+#include "application/ApplicationStartup.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -138,7 +138,7 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        QVERIFY(shell::prepareApplication(*qApp));
+        QVERIFY(application::prepareApplication(*qApp));
         QCOMPARE(QGuiApplication::primaryScreen()->size() * QGuiApplication::primaryScreen()->devicePixelRatio(),
                  QSize(1280, 800));
         QVERIFY(folder_.isValid());
@@ -150,7 +150,7 @@ private slots:
 
     void mainWindowFitsAndIsSaved()
     {
-        ProgramWindows windows;
+        StartupWindows windows;
         TForm1 &form = *windows.mainWindow;
         form.Memo1->writeText(cp1251("Дорогой друг!\r\nЭто письмо зашифровано ключевым словом."));
         form.Edit1->writeText(cp1251("тайна"));
@@ -231,7 +231,7 @@ private slots:
 
     void messageBoxesAndAboutFit()
     {
-        ProgramWindows windows;
+        StartupWindows windows;
         TForm1 &form = *windows.mainWindow;
         QVERIFY(showActive(&form));
         form.Memo2->writeText("result");

@@ -4,16 +4,16 @@
 // takes back; of several files the first, with a word that the others were
 // left; a text, pasted or dropped, cut at a code 0, with a word too.
 
-#include "Bytes.h"
-#include "EveryCode.h"
-#include "FileBytes.h"
-#include "ModalDriver.h"
-#include "Typing.h"
+#include "support/Bytes.h"
+#include "support/EveryCode.h"
+#include "support/FileBytes.h"
+#include "support/ModalDriver.h"
+#include "support/Typing.h"
 #include "Unit1.h"
 
-#include "ApplicationStartup.h"
-#include "FileDrops.h"
-#include "StartupArguments.h"
+#include "application/ApplicationStartup.h"
+#include "application/FileDrops.h"
+#include "application/StartupArguments.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,7 +25,7 @@
 
 namespace {
 
-using shell::StartupRequest;
+using application::StartupRequest;
 
 // Delivers a drag and its drop at `at` in the window as the toolkit does: to
 // the widget under the point, or the nearest of its parents that takes drops.
@@ -117,7 +117,7 @@ class FilesFromOutsideTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { shell::prepareApplication(*qApp); }
+    void initTestCase() { application::prepareApplication(*qApp); }
 
     void commandLineIsRead_data()
     {
@@ -149,7 +149,7 @@ private slots:
         QFETCH(StartupRequest::Action, action);
         QFETCH(QStringList, files);
         QFETCH(QString, refusal);
-        const StartupRequest request = shell::readStartupArguments(arguments);
+        const StartupRequest request = application::readStartupArguments(arguments);
         QCOMPARE(request.action, action);
         QCOMPARE(request.files, files);
         QCOMPARE(request.refusal, refusal);

@@ -2,12 +2,12 @@
 // preview, Apply and Cancel, the masking it shares with the key field, and
 // its use from the keyboard.
 
-#include "Bytes.h"
-#include "CipherReference.h"
-#include "KeyRecoveryDialog.h"
-#include "Letter.h"
-#include "ModalDriver.h"
-#include "RussianTexts.h"
+#include "dialogs/KeyRecoveryDialog.h"
+#include "letter/Letter.h"
+#include "support/Bytes.h"
+#include "support/CipherReference.h"
+#include "support/ModalDriver.h"
+#include "support/RussianTexts.h"
 #include "Unit1.h"
 
 #include <QAccessible>
@@ -61,6 +61,17 @@ std::string previewOf(const std::string &cipherText, const std::string &key)
     return testsupport::decrypt(cipherText.substr(0, KeyRecoveryDialog::kPreviewBytes), key);
 }
 
+// The chart marks the chosen length for the eye and for screen readers
+// alike; the description is what a test can read.
+bool chosenLength(const KeyRecoveryDialog &dialog, int length)
+{
+    const QString description = dialog.Chart->accessibleDescription();
+    const bool chosen = description.startsWith(QStringLiteral("Длина ключа %1 из ").arg(length));
+    if (!chosen)
+        qWarning() << "chart:" << description;
+    return chosen;
+}
+
 } // namespace
 
 class KeyRecoveryDialogTest : public QObject {
@@ -74,7 +85,7 @@ private slots:
         KeyRecoveryDialog dialog(cipherText, false);
         QCOMPARE(dialog.key(), key);
         QCOMPARE(dialog.Chart->longestLength(), 64);
-        QCOMPARE(dialog.Chart->chosenLength(), 6);
+        QVERIFY(chosenLength(dialog, 6));
         QCOMPARE(dialog.Cells->cellCount(), 6);
         QCOMPARE(dialog.Cells->cellText(0), QStringLiteral("к"));
         QCOMPARE(dialog.Preview->readText(), previewOf(cipherText, key));
@@ -106,13 +117,13 @@ private slots:
 
         const QRect bar12 = dialog.Chart->barRect(12);
         QTest::mouseClick(dialog.Chart, Qt::LeftButton, {}, bar12.center());
-        QCOMPARE(dialog.Chart->chosenLength(), 12);
+        QVERIFY(chosenLength(dialog, 12));
         QCOMPARE(dialog.key(), key + key); // the same decryption
         QCOMPARE(dialog.Cells->cellCount(), 12);
 
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog.Chart));
         QTest::keyClick(dialog.Chart, Qt::Key_Left);
-        QCOMPARE(dialog.Chart->chosenLength(), 11);
+        QVERIFY(chosenLength(dialog, 11));
         QCOMPARE(dialog.key().size(), std::size_t(11));
         QCOMPARE(dialog.Preview->readText(), previewOf(cipherText, dialog.key()));
         QVERIFY(dialog.Preview->readText() != previewOf(cipherText, key));
@@ -122,7 +133,7 @@ private slots:
         const QRect bar5 = dialog.Chart->barRect(5);
         QVERIFY(bar5.top() > dialog.Chart->barRect(6).top() + 10);
         QTest::mouseClick(dialog.Chart, Qt::LeftButton, {}, QPoint(bar5.center().x(), bar5.top() - 5));
-        QCOMPARE(dialog.Chart->chosenLength(), 5);
+        QVERIFY(chosenLength(dialog, 5));
         QTest::mouseClick(dialog.Chart, Qt::LeftButton, {}, dialog.Chart->barRect(6).center());
         QCOMPARE(dialog.key(), key);
         QCOMPARE(dialog.Preview->readText(), previewOf(cipherText, key));
@@ -139,7 +150,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
         QStringList offered;
-        keyanalysis::Code second = dialog.analysis().positions[2].candidates[1].code;
+        keyrecovery::Code second = dialog.analysis().positions[2].candidates[1].code;
         whenMenuOpens([&](QMenu *menu) {
             offered = menuTexts(menu);
             QTest::keyClick(menu, Qt::Key_2); // the access key of the second

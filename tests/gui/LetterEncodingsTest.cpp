@@ -4,14 +4,14 @@
 // and a cipher text always opens byte for byte. UTF-16 is a file type of its
 // own in Open and Save too.
 
-#include "Bytes.h"
-#include "EveryCode.h"
-#include "FileBytes.h"
-#include "ModalDriver.h"
+#include "support/Bytes.h"
+#include "support/EveryCode.h"
+#include "support/FileBytes.h"
+#include "support/ModalDriver.h"
 #include "Unit1.h"
 
-#include "ApplicationStartup.h"
-#include "KeyWordCipher.h"
+#include "application/ApplicationStartup.h"
+#include "cipher/KeyWordCipher.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,7 +95,7 @@ class LetterEncodingsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { shell::prepareApplication(*qApp); }
+    void initTestCase() { application::prepareApplication(*qApp); }
 
     void fileOpensInItsRealEncoding_data()
     {

@@ -2,16 +2,16 @@
 // Memo2, «Дешифровать» reads it from Memo1 by itself, through what mail and
 // messengers do to it, and reports damage without touching Memo2.
 
-#include "Bytes.h"
-#include "CipherReference.h"
-#include "EveryCode.h"
-#include "LetterTransit.h"
-#include "ModalDriver.h"
-#include "RandomCodes.h"
+#include "support/Bytes.h"
+#include "support/CipherReference.h"
+#include "support/EveryCode.h"
+#include "support/LetterTransit.h"
+#include "support/ModalDriver.h"
+#include "support/RandomCodes.h"
 #include "Unit1.h"
 
-#include "ApplicationStartup.h"
-#include "Letter.h"
+#include "application/ApplicationStartup.h"
+#include "letter/Letter.h"
 
 #include <QTest>
 
@@ -31,7 +31,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(shell::prepareApplication(*qApp)); }
+    void initTestCase() { QVERIFY(application::prepareApplication(*qApp)); }
 
     void roundTripsEveryCodeAndRandomTexts_data()
     {

@@ -1,13 +1,13 @@
 // The main window driven through its menu, button and dialogs.
 
-#include "Bytes.h"
-#include "FontFaceChange.h"
-#include "ModalDriver.h"
+#include "support/Bytes.h"
+#include "support/FontFaceChange.h"
+#include "support/ModalDriver.h"
 #include "Unit1.h"
 
-#include "ApplicationStartup.h"
-#include "CipherReference.h"
-#include "Letter.h"
+#include "application/ApplicationStartup.h"
+#include "letter/Letter.h"
+#include "support/CipherReference.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,7 +41,7 @@ private slots:
     void initTestCase()
     {
         // As the program starts: its title, and Qt's own texts in Russian.
-        QVERIFY(shell::prepareApplication(*qApp));
+        QVERIFY(application::prepareApplication(*qApp));
     }
 
     void standardDialogsSpeakRussian()

@@ -4,7 +4,7 @@
 // is drawn along the whole edge. Also saves the window as drawn at that
 // scale.
 
-#include "Bytes.h"
+#include "support/Bytes.h"
 #include "Unit1.h"
 
 #include <QDir>

@@ -2,16 +2,16 @@
 // bytes reach the pane unchanged and go back out unchanged, a save replaces
 // only what the user confirmed, and a failed save leaves no trace.
 
-#include "Bytes.h"
-#include "EveryCode.h"
-#include "FileBytes.h"
-#include "ModalDriver.h"
+#include "support/Bytes.h"
+#include "support/EveryCode.h"
+#include "support/FileBytes.h"
+#include "support/ModalDriver.h"
 #include "Unit1.h"
 
-#include "ApplicationStartup.h"
-#include "CommandFailure.h"
-#include "FileDialogs.h"
-#include "TextFileReader.h"
+#include "application/ApplicationStartup.h"
+#include "commands/CommandFailure.h"
+#include "dialogs/FileDialogs.h"
+#include "files/TextFileReader.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -202,7 +202,7 @@ class TextFilesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        shell::prepareApplication(*qApp);
+        application::prepareApplication(*qApp);
         // The system's error descriptions in the box, in English whatever
         // the machine's language, so that they can be compared; but for the
         // few that Qt words itself, which its Russian texts translate.

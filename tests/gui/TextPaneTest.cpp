@@ -1,14 +1,14 @@
 // The 8-bit panes: what is written, typed, pasted or dropped comes back as
 // exactly the bytes the user sees.
 
-#include "Bytes.h"
-#include "EditContextMenu.h"
-#include "EveryCode.h"
-#include "KeyField.h"
-#include "TextPane.h"
-#include "Typing.h"
-#include "CodeZero.h"
-#include "Windows1251.h"
+#include "codepage/CodeZero.h"
+#include "codepage/Windows1251.h"
+#include "panes/EditContextMenu.h"
+#include "panes/KeyField.h"
+#include "panes/TextPane.h"
+#include "support/Bytes.h"
+#include "support/EveryCode.h"
+#include "support/Typing.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,16 +3,16 @@
 // and told after the text is shown, malformed UTF-8 leaves the pane alone,
 // and a result saved as UTF-8 opens back to the same codes.
 
-#include "Bytes.h"
-#include "EveryCode.h"
-#include "FileBytes.h"
-#include "ModalDriver.h"
+#include "support/Bytes.h"
+#include "support/EveryCode.h"
+#include "support/FileBytes.h"
+#include "support/ModalDriver.h"
 #include "Unit1.h"
 
-#include "ApplicationStartup.h"
-#include "CommandFailure.h"
-#include "TextFileReader.h"
-#include "Windows1251.h"
+#include "application/ApplicationStartup.h"
+#include "codepage/Windows1251.h"
+#include "commands/CommandFailure.h"
+#include "files/TextFileReader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,7 +62,7 @@ class Utf8FilesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { shell::prepareApplication(*qApp); }
+    void initTestCase() { application::prepareApplication(*qApp); }
 
     void opensAUtf8Letter_data()
     {

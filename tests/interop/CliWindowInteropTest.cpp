@@ -7,16 +7,16 @@
 // letter form written by either side, changed as mail changes it, is read
 // back to the exact text by the other.
 
-#include "Bytes.h"
-#include "EveryCode.h"
-#include "FileBytes.h"
-#include "LetterTransit.h"
-#include "ModalDriver.h"
+#include "support/Bytes.h"
+#include "support/EveryCode.h"
+#include "support/FileBytes.h"
+#include "support/LetterTransit.h"
+#include "support/ModalDriver.h"
 #include "Unit1.h"
 
-#include "ApplicationStartup.h"
-#include "Letter.h"
-#include "Windows1251.h"
+#include "application/ApplicationStartup.h"
+#include "codepage/Windows1251.h"
+#include "letter/Letter.h"
 
 #include <QFile>
 #include <QProcess>
@@ -76,7 +76,7 @@ private:
 private slots:
     void initTestCase()
     {
-        shell::prepareApplication(*qApp);
+        application::prepareApplication(*qApp);
         QVERIFY2(QFile::exists(QStringLiteral(KLOVERIN_CLI_PATH)), KLOVERIN_CLI_PATH);
     }
 

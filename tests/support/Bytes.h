@@ -2,8 +2,8 @@
 
 // Small helpers for writing 8-bit texts in tests.
 
-#include "RandomCodes.h"
-#include "UnicodeBridge.h"
+#include "panes/UnicodeBridge.h"
+#include "support/RandomCodes.h"
 
 #include <QByteArray>
 #include <QString>

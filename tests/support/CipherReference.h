@@ -4,8 +4,8 @@
 // stream spelled out, and the whole-text forms by direction. The program
 // itself needs neither; it runs cipher::transform and CipherStream.
 
-#include "CipherStream.h"
-#include "KeyWordCipher.h"
+#include "cipher/CipherStream.h"
+#include "cipher/KeyWordCipher.h"
 
 #include <cstddef>
 #include <stdexcept>
@@ -27,6 +27,12 @@ inline std::string keyStream(std::string_view key, std::size_t n)
         stream.append(key);
     stream.append(key.substr(0, n - stream.size()));
     return stream;
+}
+
+// One code by the rule of `direction`.
+constexpr cipher::Code applyCode(cipher::Direction direction, cipher::Code text, cipher::Code key) noexcept
+{
+    return direction == cipher::Direction::Encrypt ? cipher::encryptCode(text, key) : cipher::decryptCode(text, key);
 }
 
 inline std::string encrypt(std::string_view text, std::string_view key)

@@ -8,7 +8,7 @@
 // font, and the dialog opened again must show that style, its sample text
 // whole, and change nothing on OK.
 
-#include "ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "Unit1.h"
 
 #include <QFontDialog>

@@ -5,8 +5,8 @@
 // result must be that of the whole text in one call. Each output buffer
 // has exactly the room the class asks for, so the sanitizers see an overrun.
 
-#include "LetterReader.h"
-#include "LetterWriter.h"
+#include "letter/LetterReader.h"
+#include "letter/LetterWriter.h"
 
 #include <algorithm>
 #include <memory>
@@ -43,7 +43,7 @@ inline std::string writeLetterInPieces(std::string_view bytes, letter::LineEnd l
     return text;
 }
 
-// Throws letter::LetterDamage.
+// Throws letter::LetterFailure.
 inline std::string readLetterInPieces(std::string_view text, const std::vector<std::size_t> &sizes)
 {
     letter::LetterReader reader;

@@ -5,8 +5,8 @@
 // in, and once the message is answered and the window active again, the
 // focus is in the field that lacks its input.
 
-#include "Bytes.h"
-#include "ModalDriver.h"
+#include "support/Bytes.h"
+#include "support/ModalDriver.h"
 #include "Unit1.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #pragma once
 
-// Russian texts of our own for the key analysis's tests, as a user's letter
+// Russian texts of our own for the key recovery's tests, as a user's letter
 // would be: sentences with punctuation, capitals, digits, a little Latin and
 // line breaks; and the Windows-1251 forms the tests and benchmarks use.
 
-#include "Utf8ToWindows1251.h"
+#include "codepage/Utf8ToWindows1251.h"
 
 #include <string>
 #include <string_view>

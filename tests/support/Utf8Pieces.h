@@ -3,8 +3,8 @@
 // UTF-8 fed to a Utf8ToWindows1251 in pieces, as reads would bring it, and
 // everything that came of it: the codes, the replacements, the fault.
 
-#include "Utf8Fault.h"
-#include "Utf8ToWindows1251.h"
+#include "codepage/Utf8Failure.h"
+#include "codepage/Utf8ToWindows1251.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +17,7 @@ namespace testsupport {
 struct Utf8Outcome {
     std::string text;
     std::uint64_t replaced = 0;
-    std::optional<codepage::Utf8Fault::Kind> fault;
+    std::optional<codepage::Utf8Failure::Kind> fault;
     std::uint64_t offset = 0;
 };
 
@@ -57,7 +57,7 @@ inline Utf8Outcome convertInPieces(const std::string &utf8, Utf8Policies policie
         std::string last(1, '\0');
         last.resize(converter.finish(last.data()));
         outcome.text += last;
-    } catch (const codepage::Utf8Fault &fault) {
+    } catch (const codepage::Utf8Failure &fault) {
         outcome.fault = fault.kind();
         outcome.offset = fault.offset();
     }

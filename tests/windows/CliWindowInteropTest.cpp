@@ -5,15 +5,15 @@
 // on the way as mail changes it. The folder with the letter, the key and the
 // CLI's results comes from linux_cli_encrypt.sh, in KLOVERIN_INTEROP_DIR.
 
-#include "Bytes.h"
-#include "FileBytes.h"
-#include "LetterTransit.h"
+#include "support/Bytes.h"
+#include "support/FileBytes.h"
+#include "support/LetterTransit.h"
 #include "SystemClipboard.h"
 #include "SystemFileDialogAnswer.h"
 #include "Unit1.h"
 
-#include "ApplicationStartup.h"
-#include "Letter.h"
+#include "application/ApplicationStartup.h"
+#include "letter/Letter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,7 +35,7 @@ private:
 private slots:
     void initTestCase()
     {
-        shell::prepareApplication(*qApp);
+        application::prepareApplication(*qApp);
         const QString path = qEnvironmentVariable("KLOVERIN_INTEROP_DIR");
         QVERIFY2(!path.isEmpty(), "KLOVERIN_INTEROP_DIR names no folder");
         folder_ = QDir(path);

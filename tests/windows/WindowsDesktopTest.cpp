@@ -4,18 +4,18 @@
 // menu's keys typed through the system's input, the focus after a message,
 // and the font dialog on the system's fonts.
 
-#include "Bytes.h"
-#include "EveryCode.h"
-#include "FileBytes.h"
-#include "FontFaceChange.h"
-#include "MissingInputFocus.h"
-#include "ModalDriver.h"
+#include "support/Bytes.h"
+#include "support/EveryCode.h"
+#include "support/FileBytes.h"
+#include "support/FontFaceChange.h"
+#include "support/MissingInputFocus.h"
+#include "support/ModalDriver.h"
 #include "SystemClipboard.h"
 #include "SystemFileDialogAnswer.h"
 #include "Unit1.h"
 
-#include "ApplicationStartup.h"
-#include "CipherReference.h"
+#include "application/ApplicationStartup.h"
+#include "support/CipherReference.h"
 
 #include <QApplication>
 #include <QFile>
@@ -69,7 +69,7 @@ private slots:
     void initTestCase()
     {
         // As the program starts.
-        QVERIFY(shell::prepareApplication(*qApp));
+        QVERIFY(application::prepareApplication(*qApp));
     }
 
     void runsOnTheWindowsPlatformInTheWindowsStyle()

@@ -1,8 +1,8 @@
-#include "AtomicOutputFile.h"
+#include "cli/AtomicOutputFile.h"
 
-#include "CliError.h"
-#include "CliMessages.h"
-#include "Interruption.h"
+#include "cli/CliMessages.h"
+#include "cli/CommandFailure.h"
+#include "cli/Interruption.h"
 
 #include <fcntl.h>
 #include <stdlib.h>

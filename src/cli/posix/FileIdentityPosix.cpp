@@ -1,4 +1,4 @@
-#include "FileIdentity.h"
+#include "cli/FileIdentity.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
-#include "Interruption.h"
+#include "cli/Interruption.h"
 
-#include "CliMessages.h"
+#include "cli/CliMessages.h"
 
 #include <unistd.h>
 

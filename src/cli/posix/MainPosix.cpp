@@ -2,7 +2,7 @@
 // pipes, without a window. POSIX hands over the arguments as the bytes the
 // user typed, UTF-8 in any usual locale.
 
-#include "Program.h"
+#include "cli/Program.h"
 
 int main(int argc, char **argv)
 {

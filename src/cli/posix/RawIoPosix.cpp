@@ -1,4 +1,4 @@
-#include "RawIo.h"
+#include "cli/RawIo.h"
 
 #include <fcntl.h>
 #include <unistd.h>

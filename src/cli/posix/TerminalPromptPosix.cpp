@@ -1,9 +1,9 @@
-#include "TerminalPrompt.h"
+#include "cli/TerminalPrompt.h"
 
-#include "CliError.h"
-#include "CliMessages.h"
-#include "Interruption.h"
-#include "RawIo.h"
+#include "cli/CliMessages.h"
+#include "cli/CommandFailure.h"
+#include "cli/Interruption.h"
+#include "cli/RawIo.h"
 
 #include <fcntl.h>
 #include <termios.h>

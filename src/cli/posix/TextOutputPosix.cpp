@@ -1,6 +1,6 @@
-#include "TextOutput.h"
+#include "cli/TextOutput.h"
 
-#include "RawIo.h"
+#include "cli/RawIo.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
-#include "FileIdentity.h"
+#include "cli/FileIdentity.h"
 
-#include "WideText.h"
+#include "cli/windows/WideText.h"
 
 #include <windows.h>
 

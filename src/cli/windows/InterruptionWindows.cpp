@@ -1,8 +1,8 @@
-#include "Interruption.h"
+#include "cli/Interruption.h"
 
-#include "CliMessages.h"
-#include "TextOutput.h"
-#include "WideText.h"
+#include "cli/CliMessages.h"
+#include "cli/TextOutput.h"
+#include "cli/windows/WideText.h"
 
 #include <windows.h>
 

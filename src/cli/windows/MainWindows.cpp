@@ -4,8 +4,8 @@
 // calls intact, whatever the console's code page; the program works in
 // UTF-8 and widens them again where it opens files.
 
-#include "Program.h"
-#include "WideText.h"
+#include "cli/Program.h"
+#include "cli/windows/WideText.h"
 
 int wmain(int argc, wchar_t **argv)
 {

@@ -1,7 +1,7 @@
-#include "RawIo.h"
+#include "cli/RawIo.h"
 
-#include "WideText.h"
-#include "WindowsError.h"
+#include "cli/windows/WideText.h"
+#include "cli/windows/WindowsError.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
-#include "TerminalPrompt.h"
+#include "cli/TerminalPrompt.h"
 
-#include "CliError.h"
-#include "CliMessages.h"
-#include "Interruption.h"
-#include "WideText.h"
-#include "WindowsError.h"
+#include "cli/CliMessages.h"
+#include "cli/CommandFailure.h"
+#include "cli/Interruption.h"
+#include "cli/windows/WideText.h"
+#include "cli/windows/WindowsError.h"
 
 #include <windows.h>
 

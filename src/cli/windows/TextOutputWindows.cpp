@@ -1,8 +1,8 @@
-#include "TextOutput.h"
+#include "cli/TextOutput.h"
 
-#include "RawIo.h"
-#include "WideText.h"
-#include "WindowsError.h"
+#include "cli/RawIo.h"
+#include "cli/windows/WideText.h"
+#include "cli/windows/WindowsError.h"
 
 #include <windows.h>
 

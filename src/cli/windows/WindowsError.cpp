@@ -1,4 +1,4 @@
-#include "WindowsError.h"
+#include "cli/windows/WindowsError.h"
 
 #include <windows.h>
 

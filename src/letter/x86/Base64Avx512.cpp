@@ -1,8 +1,8 @@
-#include "Base64Vectors.h"
+#include "letter/x86/Base64Vectors.h"
 
 #if KLOVERIN_X86_KERNELS
 
-#include "VectorLoops.h"
+#include "letter/x86/VectorLoops.h"
 
 #include <immintrin.h>
 

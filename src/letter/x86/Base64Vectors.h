@@ -5,7 +5,7 @@
 // pick the widest the processor runs. Each may stop decoding with fewer
 // characters left than one of its steps takes; the table loop goes on.
 
-#include "Kernels.h"
+#include "letter/x86/Kernels.h"
 
 #include "../Base64.h"
 

@@ -1,4 +1,4 @@
-#include "Crc32Folding.h"
+#include "letter/x86/Crc32Folding.h"
 
 #if KLOVERIN_X86_KERNELS
 

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Kernels.h"
+#include "letter/x86/Kernels.h"
 
 #if KLOVERIN_X86_KERNELS
 

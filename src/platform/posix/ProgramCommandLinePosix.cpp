@@ -1,4 +1,4 @@
-#include "ProgramCommandLine.h"
+#include "platform/ProgramCommandLine.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "DesktopPlatform.h"
+#include "platform/DesktopPlatform.h"
 
-#include "ExactClipboardText.h"
+#include "platform/windows/ExactClipboardText.h"
 
 #include <QApplication>
 #include <QGuiApplication>

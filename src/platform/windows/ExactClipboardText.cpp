@@ -1,6 +1,6 @@
-#include "ExactClipboardText.h"
+#include "platform/windows/ExactClipboardText.h"
 
-#include "CodeZero.h"
+#include "codepage/CodeZero.h"
 
 #include <QMimeData>
 #include <QVariant>

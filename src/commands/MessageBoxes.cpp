@@ -1,0 +1,58 @@
+#include "commands/MessageBoxes.h"
+
+#include "application/ApplicationTitle.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace commands {
+namespace {
+
+// Every box of the program carries the application title, whichever window
+// it belongs to.
+void prepare(QMessageBox &box, QMessageBox::Icon icon, const QString &message)
+{
+    box.setIcon(icon);
+    box.setWindowTitle(applicationTitle());
+    box.setText(message);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+}
+
+void showWithOk(QWidget *parent, QMessageBox::Icon icon, const QString &message)
+{
+    QMessageBox box(parent);
+    prepare(box, icon, message);
+    // Written out rather than the standard button, whose caption the Russian
+    // translation would change.
+    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box.exec();
+}
+
+} // namespace
+
+void beepAndMessage(QWidget *parent, const QString &message)
+{
+    QApplication::beep();
+    showWithOk(parent, QMessageBox::NoIcon, message);
+}
+
+void errorBox(QWidget *parent, const QString &message)
+{
+    showWithOk(parent, QMessageBox::Critical, message);
+}
+
+bool askYesNo(QWidget *parent, const QString &question)
+{
+    QMessageBox box(parent);
+    prepare(box, QMessageBox::Question, question);
+    QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+} // namespace commands

@@ -1,0 +1,20 @@
+#pragma once
+
+// The program's message boxes, all captioned with the application title.
+
+#include <QString>
+
+class QWidget;
+
+namespace commands {
+
+// The system beep, then a modal box with the message and one "OK" button.
+void beepAndMessage(QWidget *parent, const QString &message);
+
+// A modal box with the error icon and one "OK" button.
+void errorBox(QWidget *parent, const QString &message);
+
+// A modal question with "Да" and "Нет"; true on "Да".
+bool askYesNo(QWidget *parent, const QString &question);
+
+} // namespace commands

@@ -1,0 +1,178 @@
+// The letter form through kloverin-cli: encrypt --armor writes it, decrypt
+// recognises it by itself (within the first 64 KiB), through what mail and
+// messengers do to it; damage is an error with status 1 and no -o file; raw
+// cipher text is never written to a terminal.
+
+#include "ByteAssertions.h"
+#include "CliProcess.h"
+#include "codepage/Windows1251.h"
+#include "letter/Letter.h"
+#include "PtySession.h"
+#include "ScratchDir.h"
+#include "support/CipherReference.h"
+#include "support/EveryCode.h"
+#include "support/LetterTransit.h"
+#include "support/RandomCodes.h"
+#include "TestTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace clitest {
+namespace {
+
+constexpr std::size_t kMiB = std::size_t(1) << 20;
+constexpr std::size_t kLetterSearch = std::size_t(64) << 10;
+
+// The Windows build writes its letters with CR LF.
+letter::LineEnd cliLineEnd()
+{
+    return cliHasLauncher() ? letter::LineEnd::CrLf : letter::LineEnd::Lf;
+}
+
+class CliLetterForm : public testing::Test {
+protected:
+    void SetUp() override { keyFile = dir.write("key.txt", codepage::utf8FromWindows1251(key) + "\n"); }
+
+    ProcessResult encryptToLetter(const std::string &text)
+    {
+        return runCli({"encrypt", "--armor", "--key-file", keyFile}, text);
+    }
+
+    ScratchDir dir;
+    std::string key = cp1251("ключ письма");
+    std::string keyFile;
+};
+
+TEST_F(CliLetterForm, EveryCodeAndRandomTextsComeBack)
+{
+    std::mt19937 random(19);
+    std::vector<std::string> texts = {testsupport::everyCode()};
+    // Around the Base64 line (57 bytes) and the 1 MiB buffer.
+    for (const std::size_t size : {std::size_t(1), std::size_t(57), std::size_t(58), kMiB - 1, kMiB + 2})
+        texts.push_back(testsupport::randomCodes(random, size));
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(text.size());
+        const auto encrypted = encryptToLetter(text);
+        ASSERT_EQ(encrypted.exitCode, 0) << encrypted.describe();
+        EXPECT_TRUE(sameBytes(encrypted.out, letter::writeLetter(testsupport::encrypt(text, key), cliLineEnd())));
+
+        const auto decrypted = runCli({"decrypt", "--key-file", keyFile}, encrypted.out);
+        ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
+        EXPECT_TRUE(sameBytes(decrypted.out, text));
+    }
+}
+
+TEST_F(CliLetterForm, ThroughFilesAndInUtf8)
+{
+    const std::string utf8 = "Встречаемся в полдень.\nКлюч — у старой мельницы.\n";
+    const std::string input = dir.write("text.txt", utf8);
+    const auto encrypted =
+        runCli({"encrypt", "--armor", "--encoding", "utf-8", "--key-file", keyFile, "-o", dir.path("letter.txt"), input});
+    ASSERT_EQ(encrypted.exitCode, 0) << encrypted.describe();
+    EXPECT_TRUE(sameBytes(dir.read("letter.txt"),
+                          letter::writeLetter(testsupport::encrypt(cp1251(utf8.c_str()), key), cliLineEnd())));
+
+    const auto decrypted = runCli(
+        {"decrypt", "--encoding", "utf-8", "--key-file", keyFile, "-o", dir.path("back.txt"), dir.path("letter.txt")});
+    ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
+    EXPECT_TRUE(sameBytes(dir.read("back.txt"), utf8));
+}
+
+// Files are read ahead on a second thread: a letter of several buffers comes
+// back whole, and one followed by more text than the buffers hold ends the
+// program as soon as the letter has, the rest unread.
+TEST_F(CliLetterForm, ThroughFilesOfManyBuffersWithTextAfterTheLetter)
+{
+    std::mt19937 random(23);
+    const std::string text = testsupport::randomCodes(random, 3 * kMiB + 5);
+    const auto encrypted =
+        runCli({"encrypt", "--armor", "--key-file", keyFile, "-o", dir.path("letter.txt"), dir.write("text.txt", text)});
+    ASSERT_EQ(encrypted.exitCode, 0) << encrypted.describe();
+    const std::string letterText = dir.read("letter.txt");
+    for (const std::size_t after : {std::size_t(0), 5 * kMiB}) {
+        SCOPED_TRACE(after);
+        const std::string input = dir.write("mail.txt", letterText + std::string(after, '-'));
+        const auto decrypted = runCli({"decrypt", "--key-file", keyFile, "-o", dir.path("back.txt"), input});
+        ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
+        EXPECT_TRUE(sameBytes(dir.read("back.txt"), text));
+    }
+}
+
+TEST_F(CliLetterForm, DecryptReadsTheLetterThroughWhatTransitDoes)
+{
+    const std::string text = cp1251("Моя дорогая,\r\nя пишу тебе из Ярославля.\r\n") + testsupport::everyCode();
+    const auto sent = encryptToLetter(text);
+    ASSERT_EQ(sent.exitCode, 0) << sent.describe();
+    for (const testsupport::LetterChange &change : testsupport::harmlessChanges()) {
+        SCOPED_TRACE(change.name);
+        const auto decrypted = runCli({"decrypt", "--key-file", keyFile}, change.apply(sent.out));
+        ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
+        EXPECT_TRUE(sameBytes(decrypted.out, text));
+    }
+}
+
+TEST_F(CliLetterForm, DamageIsAnErrorAndNothingIsWritten)
+{
+    const std::string text = cp1251("Встречаемся в полдень у старой мельницы. ") + testsupport::everyCode();
+    const auto sent = encryptToLetter(text);
+    ASSERT_EQ(sent.exitCode, 0) << sent.describe();
+    std::vector<testsupport::LetterChange> changes = testsupport::harmfulChanges();
+    changes.push_back({"DamagedBeginLine", [](std::string t) { return t.replace(t.find("BEGIN"), 5, "BEGlN"); }});
+    for (const testsupport::LetterChange &change : changes) {
+        SCOPED_TRACE(change.name);
+        const std::string received = dir.write("received.txt", change.apply(sent.out));
+        dir.write("earlier.txt", "прежний результат");
+        const auto decrypted = runCli({"decrypt", "--key-file", keyFile, "-o", dir.path("earlier.txt"), received});
+        EXPECT_EQ(decrypted.exitCode, 1) << decrypted.describe();
+        EXPECT_EQ(decrypted.err.rfind("kloverin-cli: письмо повреждено в пути: ", 0), 0u) << decrypted.err;
+        EXPECT_EQ(dir.read("earlier.txt"), "прежний результат");
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"earlier.txt", "key.txt", "received.txt"}));
+    }
+}
+
+TEST_F(CliLetterForm, DamageMessageNamesTheLine)
+{
+    const auto sent = encryptToLetter(testsupport::everyCode());
+    ASSERT_EQ(sent.exitCode, 0) << sent.describe();
+    std::vector<std::string> lines = testsupport::linesOf(sent.out);
+    lines[3][7] = '*';
+    const auto decrypted = runCli({"decrypt", "--key-file", keyFile}, testsupport::joined(lines));
+    EXPECT_EQ(decrypted.exitCode, 1) << decrypted.describe();
+    EXPECT_EQ(decrypted.err, "kloverin-cli: письмо повреждено в пути: посторонний символ в строке 4, позиция 8\n");
+}
+
+// The letter's mark, "KLOVERIN LETTER", must lie within the first 64 KiB
+// (it starts 11 characters into the begin line); a letter further on is
+// not looked for, and the input is raw cipher text.
+TEST_F(CliLetterForm, DecryptLooksForTheLetterInTheFirst64KiB)
+{
+    const std::string text = cp1251("Письмо после длинного вступления.");
+    const auto sent = encryptToLetter(text);
+    ASSERT_EQ(sent.exitCode, 0) << sent.describe();
+    const std::size_t markEnd = 11 + 15;
+    for (const std::size_t greeting : {kLetterSearch - markEnd, kLetterSearch - markEnd + 1}) {
+        SCOPED_TRACE(greeting);
+        const std::string input = std::string(greeting - 1, 'x') + "\n" + sent.out;
+        const auto decrypted = runCli({"decrypt", "--key-file", keyFile}, input);
+        ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
+        const bool found = greeting + markEnd <= kLetterSearch;
+        EXPECT_TRUE(sameBytes(decrypted.out, found ? text : testsupport::decrypt(input, key)));
+    }
+}
+
+TEST_F(CliLetterForm, RawCipherTextIsNotWrittenToATerminal)
+{
+    const std::string input = dir.write("text.txt", cp1251("Текст, который не попадёт на терминал."));
+    PtySession raw({"encrypt", "--key-file", keyFile, input}, std::string(), std::string(), std::string());
+    EXPECT_EQ(raw.finish(), 2);
+    EXPECT_NE(raw.screen().find("--armor"), std::string::npos) << raw.screen();
+    EXPECT_NE(raw.screen().find("-o ФАЙЛ"), std::string::npos) << raw.screen();
+
+    PtySession letter({"encrypt", "--armor", "--key-file", keyFile, input}, std::string(), std::string(),
+                       std::string());
+    EXPECT_EQ(letter.finish(), 0);
+    EXPECT_NE(letter.screen().find("-----END KLOVERIN LETTER-----"), std::string::npos) << letter.screen();
+}
+
+} // namespace
+} // namespace clitest
