@@ -1,4 +1,4 @@
-// How often the key recovery recovers the key, and how long it takes, on
+// How often key recovery finds the key, and how long it takes, on
 // Russian text the language model was not built from: the documents
 // script/make-language-model holds out, which it writes to a file:
 //

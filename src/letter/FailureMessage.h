@@ -12,6 +12,6 @@ namespace letter {
 
 // UTF-8, starting with a lower-case letter and without a full stop, as
 // kloverin-cli writes its messages; the window makes a sentence of it.
-std::string failureMessage(const LetterFailure &damage);
+std::string failureMessage(const LetterFailure &failure);
 
 } // namespace letter
