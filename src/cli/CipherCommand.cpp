@@ -34,14 +34,14 @@ void runCipherCommand(const Invocation &invocation)
 
     // Cipher text in the raw form is binary: its control codes would reach
     // the terminal as commands, and what was shown could not be copied back.
-    if (invocation.direction == cipher::Direction::Encrypt && !invocation.armor && !invocation.output
+    if (invocation.direction == cipher::Direction::Encrypt && !invocation.letterForm && !invocation.output
         && isTerminal(standardOutput()))
         throw usageError(messages::binaryToTerminal());
 
     OutputTarget output(invocation.output, inputIdentity);
     const std::string key = keyword::obtain(invocation.keyFile, invocation.direction);
 
-    CipherPipeline pipeline(invocation.direction, key, invocation.encoding, invocation.armor, systemLineEnd());
+    CipherPipeline pipeline(invocation.direction, key, invocation.encoding, invocation.letterForm, systemLineEnd());
     const Endpoint target = output.open();
     pipeline.run({input, invocation.input}, target);
     output.commit();

@@ -160,7 +160,7 @@ std::string optionOnlyForRecovery(std::string_view option)
     return "параметр " + quoted(option) + " относится только к команде recover-key";
 }
 
-std::string armorWithDecrypt()
+std::string letterFormWithDecrypt()
 {
     return "параметр «--armor» только для encrypt: decrypt узнаёт форму письма сам";
 }

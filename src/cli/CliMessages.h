@@ -26,7 +26,7 @@ std::string unknownEncoding(std::string_view name);
 std::string badMaxKeyLength(std::string_view value, std::size_t longest);
 std::string optionNotForRecovery(std::string_view option);
 std::string optionOnlyForRecovery(std::string_view option);
-std::string armorWithDecrypt();
+std::string letterFormWithDecrypt();
 std::string binaryToTerminal();
 
 // Key word

@@ -64,7 +64,7 @@ public:
             else if (argument == "--version")
                 return action(Invocation::Action::Version);
             else if (argument == "--armor")
-                flag(argument, invocation_.armor);
+                flag(argument, invocation_.letterForm);
             else if (!option(argument))
                 throw usageError(messages::unknownOption(argument));
         }
@@ -147,14 +147,14 @@ private:
         using Options = std::vector<std::pair<bool, std::string_view>>;
         const Options options = recovering
             ? Options{{keyFileSeen_, "--key-file"}, {outputSeen_, "--output"}, {encodingSeen_, "--encoding"},
-                      {invocation_.armor, "--armor"}}
+                      {invocation_.letterForm, "--armor"}}
             : Options{{maxLengthSeen_, "--max-length"}, {invocation_.report, "--report"}};
         for (const auto &[seen, name] : options)
             if (seen)
                 throw usageError(recovering ? messages::optionNotForRecovery(name)
                                             : messages::optionOnlyForRecovery(name));
-        if (invocation_.armor && invocation_.direction == cipher::Direction::Decrypt)
-            throw usageError(messages::armorWithDecrypt());
+        if (invocation_.letterForm && invocation_.direction == cipher::Direction::Decrypt)
+            throw usageError(messages::letterFormWithDecrypt());
     }
 
     // Accepts "--long VALUE", "--long=VALUE", "-s VALUE" and "-sVALUE".

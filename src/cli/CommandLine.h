@@ -27,7 +27,7 @@ struct Invocation {
     // cipher text is always Windows-1251 bytes.
     codepage::TextEncoding encoding = codepage::TextEncoding::Windows1251;
     // encrypt writes the letter form (decrypt recognises it by itself).
-    bool armor = false;
+    bool letterForm = false; // --armor
     // recover-key's: the longest key length tried, and the report on stderr.
     std::size_t maxKeyLength = kDefaultMaxKeyLength;
     bool report = false;
