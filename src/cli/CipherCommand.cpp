@@ -36,7 +36,7 @@ void runCipherCommand(const Invocation &invocation)
     // the terminal as commands, and what was shown could not be copied back.
     if (invocation.direction == cipher::Direction::Encrypt && !invocation.letterForm && !invocation.output
         && isTerminal(standardOutput()))
-        throw usageError(messages::binaryToTerminal());
+        throw usageFailure(messages::binaryToTerminal());
 
     OutputTarget output(invocation.output, inputIdentity);
     const std::string key = keyword::obtain(invocation.keyFile, invocation.direction);

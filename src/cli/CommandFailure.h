@@ -28,6 +28,6 @@ private:
 };
 
 inline CommandFailure failure(const std::string &message) { return {ExitStatus::Failure, message}; }
-inline CommandFailure usageError(const std::string &message) { return {ExitStatus::Usage, message}; }
+inline CommandFailure usageFailure(const std::string &message) { return {ExitStatus::Usage, message}; }
 
 } // namespace cli

@@ -29,7 +29,7 @@ TextEncoding encodingNamed(const std::string &name)
     for (const char *utf8 : {"utf-8", "utf8"})
         if (sameName(name, utf8))
             return TextEncoding::Utf8;
-    throw usageError(messages::unknownEncoding(name));
+    throw usageFailure(messages::unknownEncoding(name));
 }
 
 std::size_t maxKeyLengthFrom(const std::string &value)
@@ -40,7 +40,7 @@ std::size_t maxKeyLengthFrom(const std::string &value)
     if (digits)
         length = std::stoul(value);
     if (length < 1 || length > Invocation::kLongestMaxKeyLength)
-        throw usageError(messages::badMaxKeyLength(value, Invocation::kLongestMaxKeyLength));
+        throw usageFailure(messages::badMaxKeyLength(value, Invocation::kLongestMaxKeyLength));
     return length;
 }
 
@@ -66,10 +66,10 @@ public:
             else if (argument == "--armor")
                 flag(argument, invocation_.letterForm);
             else if (!option(argument))
-                throw usageError(messages::unknownOption(argument));
+                throw usageFailure(messages::unknownOption(argument));
         }
         if (!command_)
-            throw usageError(messages::missingCommand());
+            throw usageFailure(messages::missingCommand());
         checkOptionsFitTheCommand();
         return invocation_;
     }
@@ -93,14 +93,14 @@ private:
             else if (argument == "recover-key")
                 invocation_.action = Invocation::Action::RecoverKey;
             else
-                throw usageError(messages::unknownCommand(argument));
+                throw usageFailure(messages::unknownCommand(argument));
             command_ = true;
         } else if (!inputSeen_) {
             inputSeen_ = true;
             if (argument != "-")
                 invocation_.input = argument;
         } else {
-            throw usageError(messages::extraArgument(argument));
+            throw usageFailure(messages::extraArgument(argument));
         }
     }
 
@@ -108,7 +108,7 @@ private:
     static void flag(std::string_view name, bool &target)
     {
         if (target)
-            throw usageError(messages::repeatedOption(name));
+            throw usageFailure(messages::repeatedOption(name));
         target = true;
     }
 
@@ -151,10 +151,10 @@ private:
             : Options{{maxLengthSeen_, "--max-length"}, {invocation_.report, "--report"}};
         for (const auto &[seen, name] : options)
             if (seen)
-                throw usageError(recovering ? messages::optionNotForRecovery(name)
+                throw usageFailure(recovering ? messages::optionNotForRecovery(name)
                                             : messages::optionOnlyForRecovery(name));
         if (invocation_.letterForm && invocation_.direction == cipher::Direction::Decrypt)
-            throw usageError(messages::letterFormWithDecrypt());
+            throw usageFailure(messages::letterFormWithDecrypt());
     }
 
     // Accepts "--long VALUE", "--long=VALUE", "-s VALUE" and "-sVALUE".
@@ -178,9 +178,9 @@ private:
             return false;
         }
         if (!value || value->empty())
-            throw usageError(messages::missingValue(name));
+            throw usageFailure(messages::missingValue(name));
         if (seen)
-            throw usageError(messages::repeatedOption(name));
+            throw usageFailure(messages::repeatedOption(name));
         seen = true;
         target = std::move(value);
         return true;
