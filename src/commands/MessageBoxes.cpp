@@ -14,7 +14,7 @@ namespace {
 void prepare(QMessageBox &box, QMessageBox::Icon icon, const QString &message)
 {
     box.setIcon(icon);
-    box.setWindowTitle(applicationTitle());
+    box.setWindowTitle(application::applicationTitle());
     box.setText(message);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

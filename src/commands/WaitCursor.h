@@ -2,6 +2,7 @@
 
 // Shows the wait cursor for as long as it lives, however the command ends.
 
+#include <QCursor>
 #include <QGuiApplication>
 
 class WaitCursor {
