@@ -46,7 +46,7 @@ TEST(KeyRecoveryCipher, EveryKeyCodeIsADistinctShiftThatDecryptionUndoes)
         std::string encrypted;
         for (int t = 1; t <= 255; ++t) {
             const auto c = cipher::encryptCode(static_cast<cipher::Code>(t), static_cast<cipher::Code>(k));
-            ASSERT_EQ(keyrecovery::decrypt(c, static_cast<keyrecovery::Code>(k)), t) << "key " << k;
+            ASSERT_EQ(cipher::decryptCode(c, static_cast<cipher::Code>(k)), t) << "key " << k;
             encrypted.push_back(static_cast<char>(c));
         }
         shifts.insert(encrypted);
