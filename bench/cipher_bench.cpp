@@ -1,14 +1,12 @@
 // Throughput of the cipher loops next to memcpy of the same size, measured in
 // the same run, so the ratio says how close the cipher gets to the memory
 // bandwidth the machine has at that moment; and of the letter form next to
-// memcpy and next to the raw form's cipher loop; and the letter's CRC-32 by
-// carry-less multiplication next to zlib's.
+// memcpy and next to the raw form's cipher loop.
 //
 // After the usual table it prints one line per case:
 //   ratio encrypt 64MiB key7: 0.83
 // (the case's bytes per second / those of memcpy, or for the letter form
-// with the cipher, / those of the cipher alone: "vs encrypt"; for the
-// CRC-32, / those of zlib: "vs zlib").
+// with the cipher, / those of the cipher alone: "vs encrypt").
 
 #include "cipher/CipherStream.h"
 #include "codepage/Utf8ToWindows1251.h"
@@ -17,10 +15,8 @@
 #include "letter/LetterReader.h"
 #include "letter/LetterWriter.h"
 #include "support/RandomCodes.h"
-#include "x86/Crc32Folding.h"
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -166,30 +162,6 @@ void letterReadBench(benchmark::State &state, std::size_t size, bool decrypt)
     setThroughput(state, size);
 }
 
-// The letter's checksum over the whole text in one call.
-void zlibCrc32Bench(benchmark::State &state, std::size_t size)
-{
-    const std::string &in = textOfSize(size);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(crc32_z(0, reinterpret_cast<const Bytef *>(in.data()), size));
-    setThroughput(state, size);
-}
-
-#if KLOVERIN_X86_KERNELS
-void foldingCrc32Bench(benchmark::State &state, std::size_t size, letter::x86::FoldingRegisters registers)
-{
-    if (!letter::x86::crc32FoldingSupported(registers)) {
-        state.SkipWithError("this processor lacks the instructions for these registers");
-        return;
-    }
-    const std::string &in = textOfSize(size);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            letter::x86::crc32Folding(0, reinterpret_cast<const unsigned char *>(in.data()), size, registers));
-    setThroughput(state, size);
-}
-#endif
-
 struct CipherCase {
     std::string label;         // "encrypt 64MiB key7"
     std::string referenceName; // the benchmark it is compared with
@@ -256,21 +228,6 @@ int main(int argc, char **argv)
                 cases.push_back({readName, {"letter-read " + sizeLabel, copyName}});
             }
         }
-    }
-
-    {
-        const std::size_t size = 64 * kMiB;
-        const std::string zlibName = "crc32-zlib/64MiB";
-        benchmark::RegisterBenchmark(zlibName.c_str(), zlibCrc32Bench, size);
-        cases.push_back({zlibName, {"crc32-zlib 64MiB", "memcpy/64MiB"}});
-#if KLOVERIN_X86_KERNELS
-        for (const auto &[registers, label] : {std::pair{letter::x86::FoldingRegisters::Xmm, "xmm"},
-                                               std::pair{letter::x86::FoldingRegisters::Zmm, "zmm"}}) {
-            const std::string foldingName = std::string("crc32-folding-") + label + "/64MiB";
-            benchmark::RegisterBenchmark(foldingName.c_str(), foldingCrc32Bench, size, registers);
-            cases.push_back({foldingName, {std::string("crc32-folding-") + label + " 64MiB vs zlib", zlibName}});
-        }
-#endif
     }
 
     benchmark::Initialize(&argc, argv);

@@ -2,7 +2,6 @@
 
 #include "cli/CliMessages.h"
 #include "cli/CommandFailure.h"
-#include "cli/FileIdentity.h"
 #include "cli/RawIo.h"
 #include "codepage/Utf8Failure.h"
 #include "codepage/Windows1251.h"
@@ -44,7 +43,8 @@ CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key
                                letter::LineEnd lineEnd, std::size_t bufferSize)
     : stream_(direction, key), direction_(direction), encoding_(encoding),
       decoder_(codepage::Utf8ToWindows1251::Policy::Stop, codepage::Utf8ToWindows1251::Policy::Stop),
-      bufferSize_(std::max(bufferSize, kLetterSearch))
+      bufferSize_(std::max(bufferSize, kLetterSearch)),
+      buffer_(std::make_unique_for_overwrite<char[]>(bufferSize_))
 {
     // The most bytes one chunk brings to the cipher: the UTF-8 decoder may
     // add what it held back, the letter reader a few more than it read.
@@ -130,14 +130,11 @@ void CipherPipeline::finishInput()
         write(letter_.get(), writer_->finish(letter_.get()));
 }
 
-std::size_t CipherPipeline::nextChunk(char *&chunk, bool first)
+std::size_t CipherPipeline::nextChunk(bool first)
 {
     try {
-        if (readAhead_)
-            return readAhead_->next(chunk);
-        chunk = buffer_.get();
-        return first && direction_ == cipher::Direction::Decrypt ? readFull(input_->file, chunk, kLetterSearch)
-                                                                 : readSome(input_->file, chunk, bufferSize_);
+        return first && direction_ == cipher::Direction::Decrypt ? readFull(input_->file, buffer_.get(), kLetterSearch)
+                                                                 : readSome(input_->file, buffer_.get(), bufferSize_);
     } catch (const std::system_error &e) {
         throw failure(messages::cannotRead(input_->path, e.code().value()));
     }
@@ -147,21 +144,15 @@ void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
 {
     input_ = &input;
     output_ = &output;
-    // The system's copy of a file's next chunk runs beside the work on this
-    // one; a pipe or a terminal is read as it comes.
-    if (FileIdentity::of(input.file).kind == FileIdentity::Kind::Regular)
-        readAhead_.emplace(input.file, bufferSize_);
-    else
-        buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
-    char *chunk;
-    std::size_t n = nextChunk(chunk, true);
-    if (direction_ == cipher::Direction::Decrypt && letter::marksLetter({chunk, n})) {
-        runLetter(chunk, n);
+    char *buffer = buffer_.get();
+    std::size_t n = nextChunk(true);
+    if (direction_ == cipher::Direction::Decrypt && letter::marksLetter({buffer, n})) {
+        runLetter(n);
         return;
     }
     while (n != 0) {
-        pass(chunk, n);
-        n = nextChunk(chunk);
+        pass(buffer, n);
+        n = nextChunk();
     }
     finishInput();
 }
@@ -169,7 +160,7 @@ void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
 // The letter's bytes are decrypted and written as they are read, before the
 // checksum has vouched for them: a damaged letter leaves an output to throw
 // away, which -o never puts in place.
-void CipherPipeline::runLetter(char *chunk, std::size_t size)
+void CipherPipeline::runLetter(std::size_t held)
 {
     letter_ = std::make_unique_for_overwrite<char[]>(kLetterPiece + letter::LetterReader::kExtraRoom);
     char *bytes = letter_.get();
@@ -178,9 +169,9 @@ void CipherPipeline::runLetter(char *chunk, std::size_t size)
     // once the letter has been read through and found whole.
     std::optional<std::uint64_t> zero;
     try {
-        for (std::size_t n = size; n != 0; n = nextChunk(chunk)) {
+        for (std::size_t n = held; n != 0; n = nextChunk()) {
             for (std::size_t at = 0; at < n && !reader.ended(); at += kLetterPiece) {
-                const std::size_t decoded = reader.read(chunk + at, std::min(kLetterPiece, n - at), bytes);
+                const std::size_t decoded = reader.read(buffer_.get() + at, std::min(kLetterPiece, n - at), bytes);
                 if (zero)
                     continue;
                 if (const auto offset = codeZeroIn(bytes, decoded))

@@ -11,7 +11,6 @@
 #include "cipher/CipherStream.h"
 #include "cli/CommandLine.h"
 #include "cli/FileHandle.h"
-#include "cli/ReadAhead.h"
 #include "codepage/Utf8ToWindows1251.h"
 #include "letter/LetterFormat.h"
 #include "letter/LetterWriter.h"
@@ -54,11 +53,12 @@ public:
     void run(const Endpoint &input, const Endpoint &output);
 
 private:
-    // The next chunk of the input into `chunk`, and its size; 0 only at the
+    // The next chunk of the input into buffer_, and its size; 0 only at the
     // end. The first has at least kLetterSearch bytes where the input has
     // them.
-    std::size_t nextChunk(char *&chunk, bool first = false);
-    void runLetter(char *chunk, std::size_t size);
+    std::size_t nextChunk(bool first = false);
+    // Reads the input as a letter, `held` bytes of it already in buffer_.
+    void runLetter(std::size_t held);
     void finishInput();
     // Checks, transforms and writes the bytes of a chunk of text or of
     // cipher text (`size` of them at `chunk`).
@@ -78,7 +78,6 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::unique_ptr<char[]> converted_; // only for UTF-8
     std::unique_ptr<char[]> letter_;    // the letter's text, or the bytes read from one
-    std::optional<ReadAhead> readAhead_; // for a regular file, in place of buffer_
     std::uint64_t processed_ = 0;
     const Endpoint *input_ = nullptr;
     const Endpoint *output_ = nullptr;

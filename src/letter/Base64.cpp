@@ -1,7 +1,5 @@
 #include "letter/Base64.h"
 
-#include "x86/Base64Vectors.h"
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -64,8 +62,6 @@ char *encodeGroups(const unsigned char *in, std::size_t groups, char *out) noexc
     return out;
 }
 
-namespace portable {
-
 char *encodeLines(const unsigned char *in, std::size_t lines, std::size_t groupsPerLine, std::string_view lineEnd,
                   char *out) noexcept
 {
@@ -74,6 +70,16 @@ char *encodeLines(const unsigned char *in, std::size_t lines, std::size_t groups
         out = std::copy(lineEnd.begin(), lineEnd.end(), out);
     }
     return out;
+}
+
+char *encodeLast(const unsigned char *in, std::size_t size, char *out) noexcept
+{
+    const std::uint32_t bits = std::uint32_t{in[0]} << 16 | (size > 1 ? std::uint32_t{in[1]} << 8 : 0);
+    out[0] = kAlphabet[bits >> 18];
+    out[1] = kAlphabet[(bits >> 12) & 63];
+    out[2] = size > 1 ? kAlphabet[(bits >> 6) & 63] : kPadding;
+    out[3] = kPadding;
+    return out + 4;
 }
 
 namespace {
@@ -98,6 +104,17 @@ const char *decodeGroups(const char *in, const char *end, unsigned char *&out) n
     return in;
 }
 
+// The length of the line break at `p` that decodeLines passes over; 0 where
+// there is none.
+std::size_t lineBreakBetweenGroups(const char *p, const char *end, char notFirst) noexcept
+{
+    const std::size_t length = end - p >= 2 && p[0] == '\n' ? 1 : end - p >= 3 && p[0] == '\r' && p[1] == '\n' ? 2 : 0;
+    if (length == 0)
+        return 0;
+    const char next = p[length];
+    return next != notFirst && kValues[static_cast<unsigned char>(next)] != kNotInAlphabet ? length : 0;
+}
+
 } // namespace
 
 DecodedLines decodeLines(const char *in, const char *end, unsigned char *&out, char notFirst) noexcept
@@ -112,74 +129,6 @@ DecodedLines decodeLines(const char *in, const char *end, unsigned char *&out, c
         ++lines.lineBreaks;
         lines.lastLineStart = lines.stop;
     }
-}
-
-} // namespace portable
-
-std::span<const VectorLoops> vectorLoops() noexcept
-{
-#if KLOVERIN_X86_KERNELS
-    static constexpr VectorLoops kLoops[] = {
-        {"avx512vbmi", avx512vbmi::usable, avx512vbmi::encodeLines, avx512vbmi::decodeLines},
-        {"avx2", avx2::usable, avx2::encodeLines, avx2::decodeLines},
-    };
-    return kLoops;
-#else
-    return {};
-#endif
-}
-
-namespace {
-
-// The widest loops this processor runs, or none; asked once, as the
-// processor does not change under a running program.
-const VectorLoops *chosenLoops() noexcept
-{
-    static const VectorLoops *const chosen = [] {
-        for (const VectorLoops &loops : vectorLoops())
-            if (loops.usable())
-                return &loops;
-        return static_cast<const VectorLoops *>(nullptr);
-    }();
-    return chosen;
-}
-
-} // namespace
-
-char *encodeLines(const unsigned char *in, std::size_t lines, std::size_t groupsPerLine, std::string_view lineEnd,
-                  char *out) noexcept
-{
-    if (const VectorLoops *loops = chosenLoops())
-        return loops->encodeLines(in, lines, groupsPerLine, lineEnd, out);
-    return portable::encodeLines(in, lines, groupsPerLine, lineEnd, out);
-}
-
-DecodedLines decodeLines(const char *in, const char *end, unsigned char *&out, char notFirst) noexcept
-{
-    return decodeLinesWith(chosenLoops(), in, end, out, notFirst);
-}
-
-DecodedLines decodeLinesWith(const VectorLoops *loops, const char *in, const char *end, unsigned char *&out,
-                             char notFirst) noexcept
-{
-    if (loops == nullptr)
-        return portable::decodeLines(in, end, out, notFirst);
-    const DecodedLines vectors = loops->decodeLines(in, end, out, notFirst);
-    DecodedLines rest = portable::decodeLines(vectors.stop, end, out, notFirst);
-    rest.lineBreaks += vectors.lineBreaks;
-    if (rest.lastLineStart == nullptr)
-        rest.lastLineStart = vectors.lastLineStart;
-    return rest;
-}
-
-char *encodeLast(const unsigned char *in, std::size_t size, char *out) noexcept
-{
-    const std::uint32_t bits = std::uint32_t{in[0]} << 16 | (size > 1 ? std::uint32_t{in[1]} << 8 : 0);
-    out[0] = kAlphabet[bits >> 18];
-    out[1] = kAlphabet[(bits >> 12) & 63];
-    out[2] = size > 1 ? kAlphabet[(bits >> 6) & 63] : kPadding;
-    out[3] = kPadding;
-    return out + 4;
 }
 
 } // namespace letter::base64

@@ -1,9 +1,7 @@
 #pragma once
 
 // The letter's checksum: CRC-32 as zlib computes it (the one of ZIP, PNG
-// and Ethernet), over texts of any size fed piece by piece. By carry-less
-// multiplication where an x86-64 processor has it (x86/Crc32Folding.h), by
-// zlib elsewhere: the same value either way.
+// and Ethernet), over texts of any size fed piece by piece.
 
 #include <cstddef>
 #include <cstdint>

@@ -33,7 +33,7 @@ char *LetterWriter::putGroups(const unsigned char *in, std::size_t groups, char 
 {
     constexpr std::size_t kGroupsPerLine = kLineWidth / 4;
     // The rest of the line the last piece left open, then whole lines in one
-    // call (the vector loops), then the start of the next line.
+    // call, line ends included, then the start of the next line.
     const std::size_t open = column_ == 0 ? 0 : std::min(groups, (kLineWidth - column_) / 4);
     const std::size_t lines = (groups - open) / kGroupsPerLine;
     const std::size_t after = groups - open - lines * kGroupsPerLine;

@@ -78,9 +78,9 @@ TEST_F(CliLetterForm, ThroughFilesAndInUtf8)
     EXPECT_TRUE(sameBytes(dir.read("back.txt"), utf8));
 }
 
-// Files are read ahead on a second thread: a letter of several buffers comes
-// back whole, and one followed by more text than the buffers hold ends the
-// program as soon as the letter has, the rest unread.
+// A letter of several buffers comes back whole from a file, and one followed
+// by more text than the buffer holds ends the program as soon as the letter
+// has, the rest unread.
 TEST_F(CliLetterForm, ThroughFilesOfManyBuffersWithTextAfterTheLetter)
 {
     std::mt19937 random(23);
