@@ -3,6 +3,7 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFailure.h"
 #include "cli/RawIo.h"
+#include "codepage/CodeZero.h"
 #include "codepage/Utf8Failure.h"
 #include "codepage/Windows1251.h"
 #include "letter/FailureMessage.h"
@@ -20,26 +21,16 @@ using codepage::TextEncoding;
 
 namespace {
 
-CommandFailure utf8Failure(const codepage::Utf8Failure &fault)
+CommandFailure utf8Failure(const codepage::Utf8Failure &conversion)
 {
-    return failure(fault.kind() == codepage::Utf8Failure::Kind::Malformed
-                       ? messages::malformedUtf8(fault.offset())
-                       : messages::noWindows1251Code(fault.offset()));
-}
-
-// The cipher never makes a code 0 from text, so a 0 in cipher text is not
-// something it produced and a round trip could not give it back; a 0 in a
-// text to encrypt would come back as the end of the text.
-std::optional<std::size_t> codeZeroIn(const char *chunk, std::size_t size)
-{
-    if (const void *zero = std::memchr(chunk, 0, size))
-        return std::size_t(static_cast<const char *>(zero) - chunk);
-    return std::nullopt;
+    return failure(conversion.kind() == codepage::Utf8Failure::Kind::Malformed
+                       ? messages::malformedUtf8(conversion.offset())
+                       : messages::noWindows1251Code(conversion.offset()));
 }
 
 } // namespace
 
-CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key, TextEncoding encoding, bool armor,
+CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key, TextEncoding encoding, bool letterForm,
                                letter::LineEnd lineEnd, std::size_t bufferSize)
     : stream_(direction, key), direction_(direction), encoding_(encoding),
       decoder_(codepage::Utf8ToWindows1251::Policy::Stop, codepage::Utf8ToWindows1251::Policy::Stop),
@@ -56,7 +47,7 @@ CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key
         const std::size_t size = direction_ == cipher::Direction::Encrypt ? cipherChunk : 3 * cipherChunk;
         converted_ = std::make_unique_for_overwrite<char[]>(size);
     }
-    if (armor && direction_ == cipher::Direction::Encrypt) {
+    if (letterForm && direction_ == cipher::Direction::Encrypt) {
         writer_.emplace(lineEnd);
         const std::size_t size = std::max(letter::LetterWriter::maxWritten(kLetterPiece), letter::LetterWriter::kMaxFinish);
         letter_ = std::make_unique_for_overwrite<char[]>(size);
@@ -77,8 +68,8 @@ std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
     std::size_t codes;
     try {
         codes = decoder_.convert(chunk, size, converted);
-    } catch (const codepage::Utf8Failure &fault) {
-        throw utf8Failure(fault);
+    } catch (const codepage::Utf8Failure &conversion) {
+        throw utf8Failure(conversion);
     }
     stream_.process(converted, converted, codes);
     return codes;
@@ -98,7 +89,10 @@ void CipherPipeline::write(const char *data, std::size_t size)
 
 void CipherPipeline::pass(char *chunk, std::size_t size)
 {
-    if (const auto zero = codeZeroIn(chunk, size))
+    // The cipher never makes a code 0 from text, so a 0 in cipher text is
+    // not something it produced and a round trip could not give it back; a
+    // 0 in a text to encrypt would come back as the end of the text.
+    if (const auto zero = codepage::firstCodeZero({chunk, size}))
         throw failure(messages::codeZero(processed_ + *zero));
     passChecked(chunk, size);
 }
@@ -123,8 +117,8 @@ void CipherPipeline::finishInput()
     try {
         // Both policies stop, so nothing is written.
         decoder_.finish(converted_.get());
-    } catch (const codepage::Utf8Failure &fault) {
-        throw utf8Failure(fault);
+    } catch (const codepage::Utf8Failure &conversion) {
+        throw utf8Failure(conversion);
     }
     if (writer_)
         write(letter_.get(), writer_->finish(letter_.get()));
@@ -174,7 +168,7 @@ void CipherPipeline::runLetter(std::size_t held)
                 const std::size_t decoded = reader.read(buffer_.get() + at, std::min(kLetterPiece, n - at), bytes);
                 if (zero)
                     continue;
-                if (const auto offset = codeZeroIn(bytes, decoded))
+                if (const auto offset = codepage::firstCodeZero({bytes, decoded}))
                     zero = processed_ + *offset;
                 else
                     passChecked(bytes, decoded);
@@ -184,8 +178,8 @@ void CipherPipeline::runLetter(std::size_t held)
                 break;
         }
         reader.finish();
-    } catch (const letter::LetterFailure &damage) {
-        throw failure(letter::failureMessage(damage));
+    } catch (const letter::LetterFailure &letterFailure) {
+        throw failure(letter::failureMessage(letterFailure));
     }
     if (zero)
         throw failure(messages::codeZero(*zero));

@@ -40,9 +40,9 @@ public:
     // still in the processor's cache.
     static constexpr std::size_t kLetterPiece = std::size_t(64) << 10;
 
-    // `armor`: encrypt writes the letter form, its lines ended with `lineEnd`.
+    // `letterForm`: encrypt writes the letter form, its lines ended with `lineEnd`.
     CipherPipeline(cipher::Direction direction, std::string_view key,
-                 codepage::TextEncoding encoding = codepage::TextEncoding::Windows1251, bool armor = false,
+                 codepage::TextEncoding encoding = codepage::TextEncoding::Windows1251, bool letterForm = false,
                  letter::LineEnd lineEnd = letter::LineEnd::Lf, std::size_t bufferSize = kDefaultBufferSize);
 
     // Runs to the end of the input (of the letter, for one). Throws CommandFailure
