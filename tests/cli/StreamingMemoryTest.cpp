@@ -19,8 +19,10 @@
 namespace clitest {
 namespace {
 
-constexpr std::uint64_t kGiB = std::uint64_t(1) << 30;
+// A program that kept what it read, or what it wrote, would pass the limit
+// a quarter of the way through.
 constexpr long kMemoryLimitKiB = 64 * 1024;
+constexpr std::uint64_t kStreamed = 4 * std::uint64_t(kMemoryLimitKiB) * 1024;
 
 // A repeating block of codes 1..255 whose length (255 * 4111) shares no
 // factor with the key's length, so every buffer meets the key at a new
@@ -98,14 +100,14 @@ StreamRun encryptStream(std::vector<std::string> arguments, const std::string &i
     return run;
 }
 
-TEST(Streaming, OneGibibyteThroughPipesInBoundedMemory)
+TEST(Streaming, FourTimesTheLimitThroughPipesInBoundedMemory)
 {
     const std::string block = generatorBlock();
-    const StreamRun run = encryptStream({}, block, kGiB, block);
+    const StreamRun run = encryptStream({}, block, kStreamed, block);
 
     ASSERT_EQ(run.result.exitCode, 0) << run.result.describe();
-    EXPECT_EQ(run.received, kGiB);
-    EXPECT_GT(run.firstDifference, kGiB) << "output differs in the buffer from byte " << run.firstDifference;
+    EXPECT_EQ(run.received, kStreamed);
+    EXPECT_GT(run.firstDifference, kStreamed) << "output differs in the buffer from byte " << run.firstDifference;
     EXPECT_LT(run.result.maxResidentKiB, kMemoryLimitKiB);
     RecordProperty("maxResidentKiB", std::to_string(run.result.maxResidentKiB));
     std::printf("peak resident size of kloverin-cli: %ld KiB\n", run.result.maxResidentKiB);
@@ -117,11 +119,11 @@ TEST(Streaming, Utf8ThroughPipesInBoundedMemory)
 {
     const std::string codes = generatorBlock();
     const std::string utf8 = codepage::utf8FromWindows1251(codes);
-    constexpr std::uint64_t kBlocks = 200; // about 330 MiB of UTF-8
-    const StreamRun run = encryptStream({"--encoding", "utf-8"}, utf8, kBlocks * utf8.size(), codes);
+    const std::uint64_t blocks = kStreamed / utf8.size() + 1; // 257 MiB of UTF-8, 163 MiB of codes
+    const StreamRun run = encryptStream({"--encoding", "utf-8"}, utf8, blocks * utf8.size(), codes);
 
     ASSERT_EQ(run.result.exitCode, 0) << run.result.describe();
-    EXPECT_EQ(run.received, kBlocks * codes.size());
+    EXPECT_EQ(run.received, blocks * codes.size());
     EXPECT_GT(run.firstDifference, run.received) << "output differs in the buffer from byte " << run.firstDifference;
     EXPECT_LT(run.result.maxResidentKiB, kMemoryLimitKiB);
     std::printf("peak resident size of kloverin-cli --encoding utf-8: %ld KiB\n", run.result.maxResidentKiB);

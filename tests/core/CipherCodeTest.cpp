@@ -64,6 +64,13 @@ TEST(CipherCodeKey255, LeavesEveryTextCodeUnchanged)
     }
 }
 
+// So every key code is a shift of its own: the key analysis tries each.
+TEST(CipherCodeText255, GivesTheKeyCodeForEveryKeyCode)
+{
+    for (int k = 1; k <= 255; ++k)
+        EXPECT_EQ(cipher::encryptCode(255, static_cast<Code>(k)), k) << "key code " << k;
+}
+
 // Every (text code, key code) pair with codes 1..255, laid out as one text
 // whose position a*255 + b holds text code a+1 under key code b+1: the key
 // word is simply the codes 1..255 in order.

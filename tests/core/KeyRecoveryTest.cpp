@@ -5,9 +5,7 @@
 // analysis bounded; and re-solves for a length or around fixed codes.
 
 #include "CaseName.h"
-#include "cipher/KeyWordCipher.h"
 #include "keyrecovery/KeyRecovery.h"
-#include "keyrecovery/ShiftCosts.h"
 #include "support/CipherReference.h"
 #include "support/RandomCodes.h"
 #include "support/RussianTexts.h"
@@ -35,25 +33,6 @@ std::string randomKey(std::uint32_t seed, std::size_t length)
 {
     std::mt19937 random(seed);
     return testsupport::randomCodes(random, length);
-}
-
-// The analysis reads the cipher as 255 shifts modulo 255; the cipher itself
-// must agree for every key code and every text code, "я" (255) included.
-TEST(KeyRecoveryCipher, EveryKeyCodeIsADistinctShiftThatDecryptionUndoes)
-{
-    std::set<std::string> shifts;
-    for (int k = 1; k <= 255; ++k) {
-        std::string encrypted;
-        for (int t = 1; t <= 255; ++t) {
-            const auto c = cipher::encryptCode(static_cast<cipher::Code>(t), static_cast<cipher::Code>(k));
-            ASSERT_EQ(cipher::decryptCode(c, static_cast<cipher::Code>(k)), t) << "key " << k;
-            encrypted.push_back(static_cast<char>(c));
-        }
-        shifts.insert(encrypted);
-        EXPECT_EQ(static_cast<unsigned char>(encrypted[254]), k) << "text code 255 gives the key code";
-    }
-    EXPECT_EQ(shifts.size(), 255u);
-    EXPECT_EQ(testsupport::encrypt(letter(), "\xFF"), letter()) << "key 255 shifts by nothing";
 }
 
 struct RecoveryCase {

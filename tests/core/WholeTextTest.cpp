@@ -1,5 +1,7 @@
-// The one-pass forms on whole texts.
+// The one-pass forms on whole texts: the per-code rules with the key word
+// repeated from the text's first position and cut at its end.
 
+#include "cipher/CipherStream.h"
 #include "cipher/KeyWordCipher.h"
 #include "support/CipherReference.h"
 #include "support/RandomCodes.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -41,33 +44,22 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedExample{"Cyrillic", "\xCF\xF0\xE8\xE2\xE5\xF2", "\xEA\xEB\xFE\xF7",
                       "\xBA\xDC\xE7\xDA\xD0\xDE"},
         // 1+254=255 stays, 128+128=256 gives 1, "я"+"я"=510 gives 255.
-        WorkedExample{"WrapEdges", "\x01\x80\xFF", "\xFE\x80\xFF", "\xFF\x01\xFF"}),
+        WorkedExample{"WrapEdges", "\x01\x80\xFF", "\xFE\x80\xFF", "\xFF\x01\xFF"},
+        // a+16=113, b+16=114, 245+16=261-255=6.
+        WorkedExample{"OneCharacterKey", "ab\xF5", "\x10", "qr\x06"},
+        // The key is cut at the text's end: a+1, b+2.
+        WorkedExample{"KeyLongerThanText", "ab", "\x01\x02\x03\x04", "bd"},
+        // a+x b+y CR+z LF+x c+y d+z: CR and LF take key positions and the key
+        // runs on across the break; restarted after it, "c" would take "x"
+        // (99+120=219) instead of "y" (99+121=220).
+        WorkedExample{"LineBreaksTakeKeyPositions", "ab\r\ncd", "xyz", "\xD9\xDB\x87\x82\xDC\xDE"}),
     testsupport::CaseName());
 
-TEST(WholeText, OneCharacterKeyShiftsEveryCodeByIt)
+TEST(WholeText, EmptyKeyIsRejected)
 {
-    std::string text;
-    for (int t = 1; t <= 255; ++t)
-        text.push_back(static_cast<char>(t));
-    const std::string encrypted = testsupport::encrypt(text, "\x10");
-    ASSERT_EQ(encrypted.size(), text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        // Codes up to 239 move up by 16; from 240 on they wrap to 1..16.
-        const int t = static_cast<unsigned char>(text[i]);
-        EXPECT_EQ(static_cast<unsigned char>(encrypted[i]), t <= 239 ? t + 16 : t - 239);
-    }
-}
-
-TEST(WholeText, TextFullOfYaSurvivesTheRoundTrip)
-{
-    // "я" is 0xFF: the code whose sum with the key wraps to the key itself,
-    // and whose decryption is a difference of exactly 0.
-    const std::string text(10000, '\xFF');
-    for (const std::string key : {"\x01", "\xFF", "\xEA\xEB\xFE\xF7", "a"}) {
-        const std::string encrypted = testsupport::encrypt(text, key);
-        EXPECT_EQ(encrypted.size(), text.size());
-        EXPECT_EQ(testsupport::decrypt(encrypted, key), text) << "key of " << key.size();
-    }
+    EXPECT_THROW(testsupport::encrypt("text", ""), std::invalid_argument);
+    EXPECT_THROW(testsupport::decrypt("text", ""), std::invalid_argument);
+    EXPECT_THROW(cipher::CipherStream(cipher::Direction::Encrypt, ""), std::invalid_argument);
 }
 
 TEST(WholeText, ResultHasTheTextsLengthAndNoCode0AndDecryptsBack)

@@ -83,22 +83,8 @@ Shown boxesWhile(TForm1 &form, Act act, int expected)
 {
     Shown shown;
     ModalDriver driver;
-    for (int i = 0; i < expected + 1; ++i) {
-        driver.then([&shown, &form](QWidget *widget) {
-            auto *box = qobject_cast<QMessageBox *>(widget);
-            if (!box) {
-                widget->close();
-                return;
-            }
-            ModalDriver::Box seen{box->windowTitle(), box->text(), box->icon(), {}, true};
-            for (QAbstractButton *button : box->buttons())
-                seen.buttons << button->text();
-            if (shown.boxes.isEmpty())
-                shown.sourceAtFirstBox = form.Memo1->readText();
-            shown.boxes << seen;
-            box->buttons().first()->click();
-        });
-    }
+    driver.answerBoxes(shown.boxes, expected + 1, QStringLiteral("OK"),
+                       [&shown, &form] { shown.sourceAtFirstBox = form.Memo1->readText(); });
     act();
     // Queued work (a drop's opening, a paste's message) runs from the loop.
     // Counted by the caller: a box that never came shows there.

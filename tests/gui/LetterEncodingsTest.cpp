@@ -34,14 +34,8 @@ std::string utf16Le(const QString &text)
     return bytes;
 }
 
-struct Box {
-    QString text;
-    QStringList buttons;
-    QString defaultButton;
-};
-
 struct Run {
-    QList<Box> boxes;
+    QList<ModalDriver::Box> boxes;
     std::size_t unanswered = 0;
 };
 
@@ -54,24 +48,7 @@ Run answeringBoxes(Act act, const QString &reply, const QString &fileName = {}, 
     ModalDriver driver;
     if (!fileName.isEmpty())
         driver.answerFileDialog(fileName, fileType);
-    for (int i = 0; i < 3; ++i) {
-        driver.then([&run, reply](QWidget *widget) {
-            auto *box = qobject_cast<QMessageBox *>(widget);
-            if (!box) {
-                widget->close();
-                return;
-            }
-            Box seen{box->text(), {}, box->defaultButton() ? box->defaultButton()->text() : QString()};
-            QAbstractButton *click = box->buttons().first();
-            for (QAbstractButton *button : box->buttons()) {
-                seen.buttons << button->text();
-                if (button->text() == reply)
-                    click = button;
-            }
-            run.boxes << seen;
-            click->click();
-        });
-    }
+    driver.answerBoxes(run.boxes, 3, reply);
     act();
     run.unanswered = driver.pending();
     return run;
@@ -144,7 +121,7 @@ private slots:
                 ? answeringBoxes([&form] { form.N11->trigger(); }, reply, path, kWindows1251Text)
                 : answeringBoxes([&form, &path] { form.openFiles({path}); }, reply);
             QStringList texts;
-            for (const Box &box : run.boxes)
+            for (const ModalDriver::Box &box : run.boxes)
                 texts << box.text;
             QCOMPARE(texts, boxes);
             QCOMPARE(form.Memo1->readText(), shown);

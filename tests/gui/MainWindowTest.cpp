@@ -293,18 +293,16 @@ private slots:
         QTest::addColumn<std::string>("text");
         QTest::addColumn<std::string>("key");
         QTest::addColumn<std::string>("encrypted");
-        QTest::newRow("sum 255 stays") << codes({200}) << codes({55}) << codes({255});
-        QTest::newRow("sum 256 wraps to 1") << codes({200}) << codes({56}) << codes({1});
-        QTest::newRow("sum 510 wraps to 255") << codes({255}) << codes({255}) << codes({255});
+        // The per-code rules are the cipher's tests' (tests/core); here the
+        // window gives the core's bytes for the text in its panes and key field.
         QTest::newRow("one-character key shifts every code")
             << codes({'a', 'b', 250}) << codes({10}) << codes({'a' + 10, 'b' + 10, 5});
         QTest::newRow("key longer than text is cut") << codes({1, 2}) << codes({3, 4, 5, 6}) << codes({4, 6});
         // CR and LF take key positions, and the key runs on across the break.
         QTest::newRow("CR LF uses key positions")
             << codes({'A', 13, 10, 'B'}) << codes({1, 2, 3}) << codes({'B', 15, 13, 'C'});
-        QTest::newRow("я survives") << cp1251("яяя") << cp1251("я") << cp1251("яяя");
-        QTest::newRow("я with another key")
-            << cp1251("я") << codes({'k'}) << codes({'k'});
+        // "я", code 255, in the text, the key field and the result.
+        QTest::newRow("я") << cp1251("яяя") << cp1251("я") + "k" << codes({255, 'k', 255});
     }
 
     void encryptAndDecryptThroughTheMenu()
@@ -533,21 +531,6 @@ private slots:
         QVERIFY(form.isVisible());
         form.N14->trigger(); // no question about the text
         QVERIFY(!form.isVisible());
-    }
-
-    void screenshot()
-    {
-        // An artefact for review, not an assertion. Its own name: the
-        // README's main-window.png is readme_screenshots' alone.
-        TForm1 form;
-        form.Memo1->writeText(cp1251("Дорогой друг!\r\nЭто письмо зашифровано ключевым словом.\r\nТвоя Я."));
-        form.Edit1->writeText(cp1251("тайна"));
-        form.N23->trigger();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QString folder = QStringLiteral(SCREENSHOT_DIR);
-        QDir().mkpath(folder);
-        QVERIFY(form.grab().save(folder + QStringLiteral("/main-window-test.png")));
     }
 };
 

@@ -71,31 +71,6 @@ struct CommandRun {
     std::string sourceAtFirstBox; // Memo1 when the first box came
 };
 
-// Answers a message box with the button `reply` when it offers one, with OK
-// otherwise, and records it.
-void answerAnyBox(ModalDriver &driver, CommandRun &run, const TForm1 &form, const QString &reply)
-{
-    driver.then([&run, &form, reply](QWidget *widget) {
-        auto *box = qobject_cast<QMessageBox *>(widget);
-        if (!box) {
-            widget->close();
-            return;
-        }
-        ModalDriver::Box seen{box->windowTitle(), box->text(), box->icon(), {}, true};
-        QAbstractButton *click = nullptr;
-        for (QAbstractButton *button : box->buttons()) {
-            seen.buttons << button->text();
-            if (button->text() == reply || (!click && button->text() == QStringLiteral("OK")))
-                click = button;
-        }
-        if (run.boxes.isEmpty())
-            run.sourceAtFirstBox = form.Memo1->readText();
-        run.boxes << seen;
-        if (click)
-            click->click();
-    });
-}
-
 // Runs Open or Save, typing `name` into its dialog and answering up to two
 // message boxes (the replace question, an error) with `reply`.
 CommandRun runFileCommand(const TForm1 &form, QAction *command, QFileDialog *dialog, const QString &name,
@@ -105,8 +80,7 @@ CommandRun runFileCommand(const TForm1 &form, QAction *command, QFileDialog *dia
     QSignalSpy accepted(dialog, &QFileDialog::fileSelected);
     ModalDriver driver;
     driver.answerFileDialog(name);
-    answerAnyBox(driver, run, form, reply);
-    answerAnyBox(driver, run, form, reply);
+    driver.answerBoxes(run.boxes, 2, reply, [&run, &form] { run.sourceAtFirstBox = form.Memo1->readText(); });
     command->trigger();
     for (const QList<QVariant> &arguments : accepted)
         run.chosen << arguments.at(0).toString();

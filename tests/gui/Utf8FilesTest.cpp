@@ -38,19 +38,8 @@ Run runCommand(TForm1 &form, QAction *command, const QString &name, const QStrin
     Run run;
     ModalDriver driver;
     driver.answerFileDialog(name, fileType);
-    driver.then([&run, &form](QWidget *widget) {
-        auto *box = qobject_cast<QMessageBox *>(widget);
-        if (!box) {
-            widget->close();
-            return;
-        }
-        ModalDriver::Box seen{box->windowTitle(), box->text(), box->icon(), {}, true};
-        for (QAbstractButton *button : box->buttons())
-            seen.buttons << button->text();
-        run.boxes << seen;
-        run.sourceAtFirstBox = form.Memo1->readText();
-        box->buttons().first()->click();
-    });
+    driver.answerBoxes(run.boxes, 1, QStringLiteral("OK"),
+                       [&run, &form] { run.sourceAtFirstBox = form.Memo1->readText(); });
     command->trigger();
     run.unanswered = driver.pending();
     return run;

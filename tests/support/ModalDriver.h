@@ -42,33 +42,63 @@ public:
     // Answers still waiting for a modal widget that never came.
     std::size_t pending() const { return answers_.size(); }
 
-    // A message box's text, caption, icon and buttons, then a click on the
-    // button with the given text.
+    // What a message box showed: its caption, text, icon, buttons and
+    // default button.
     struct Box {
         QString title;
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QStringList buttons;
+        QString defaultButton;
         bool seen = false;
     };
-    void answerBox(Box &seen, const QString &button = QStringLiteral("OK"))
+
+    // The next modal widget, a message box: `seen` is given what it shows
+    // while it is up, then the button `reply` is clicked where the box
+    // offers it, its first button otherwise. Any other widget is closed
+    // unseen.
+    void answerBox(std::function<void(const Box &)> seen, const QString &reply = QStringLiteral("OK"))
     {
-        then([&seen, button](QWidget *widget) {
+        then([seen = std::move(seen), reply](QWidget *widget) {
             auto *box = qobject_cast<QMessageBox *>(widget);
             if (!box) {
                 widget->close();
                 return;
             }
-            seen.seen = true;
-            seen.title = box->windowTitle();
-            seen.text = box->text();
-            seen.icon = box->icon();
-            for (QAbstractButton *b : box->buttons()) {
-                seen.buttons << b->text();
-                if (b->text() == button)
-                    b->click();
+            Box shown{box->windowTitle(), box->text(), box->icon(), {},
+                      box->defaultButton() ? box->defaultButton()->text() : QString(), true};
+            QAbstractButton *click = box->buttons().value(0);
+            for (QAbstractButton *button : box->buttons()) {
+                shown.buttons << button->text();
+                if (button->text() == reply)
+                    click = button;
             }
+            seen(shown);
+            if (click)
+                click->click();
+            else
+                box->close();
         });
+    }
+
+    void answerBox(Box &seen, const QString &reply = QStringLiteral("OK"))
+    {
+        answerBox([&seen](const Box &box) { seen = box; }, reply);
+    }
+
+    // Up to `count` message boxes, each answered as answerBox does, kept in
+    // the order they came; `onFirst` runs while the first is up.
+    void answerBoxes(QList<Box> &seen, int count, const QString &reply = QStringLiteral("OK"),
+                     std::function<void()> onFirst = {})
+    {
+        for (int i = 0; i < count; ++i)
+            answerBox(
+                [&seen, onFirst](const Box &box) {
+                    if (seen.isEmpty() && onFirst)
+                        onFirst();
+                    seen << box;
+                },
+                reply);
     }
 
     // Types the name into a file dialog and accepts it, as a user would.
