@@ -4,7 +4,7 @@
 # /dev/null as the destination for both leaves out the cost of storing the
 # result, so the ratio shows the cipher's whole overhead over a plain copy.
 #
-#   bench/cli_bench.sh [PATH_TO_KLOVERIN_CLI]      (default: build/kloverin-cli)
+#   bench/cli_bench.sh [PATH_TO_KLOVERIN_CLI]      (default: the project's build/kloverin-cli)
 #
 # KLOVERIN_BENCH_MIB sets another size in MiB; KLOVERIN_BENCH_RUNS how many
 # runs of each program to take the best of (default 3).
@@ -21,7 +21,7 @@
 #   bench/cli_bench.sh build-windows/kloverin-cli.exe
 set -euo pipefail
 
-cli=${1:-build/kloverin-cli}
+cli=${1:-$(dirname "$0")/../build/kloverin-cli}
 size_mib=${KLOVERIN_BENCH_MIB:-1024}
 runs=${KLOVERIN_BENCH_RUNS:-3}
 encoding=${KLOVERIN_BENCH_ENCODING:-cp1251}

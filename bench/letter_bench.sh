@@ -9,14 +9,14 @@
 # the raw cipher text).
 # Also the peak memory (maximum resident set, by /usr/bin/time) of each.
 #
-#   bench/letter_bench.sh [PATH_TO_KLOVERIN_CLI]      (default: build/kloverin-cli)
+#   bench/letter_bench.sh [PATH_TO_KLOVERIN_CLI]      (default: the project's build/kloverin-cli)
 #
 # KLOVERIN_BENCH_MIB sets another size in MiB (default 1024);
 # KLOVERIN_BENCH_RUNS how many runs of each command to take the best of
 # (default 3).
 set -euo pipefail
 
-cli=${1:-build/kloverin-cli}
+cli=${1:-$(dirname "$0")/../build/kloverin-cli}
 size_mib=${KLOVERIN_BENCH_MIB:-1024}
 runs=${KLOVERIN_BENCH_RUNS:-3}
 

@@ -34,6 +34,12 @@ if(KLOVERIN_DEBIAN_BUILD_FLAGS)
     kloverin_debian_build_flags(CPPFLAGS cppflags)
     kloverin_debian_build_flags(CXXFLAGS cxxflags)
     kloverin_debian_build_flags(LDFLAGS ldflags)
+    # dpkg-buildflags leaves the map out when the source folder's path has a
+    # character it would have to quote (a space, a Cyrillic letter); given
+    # here, it reaches the compiler as one argument whatever the path holds.
+    if(NOT cxxflags MATCHES "-f(file|debug)-prefix-map=")
+        list(APPEND cxxflags "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")
+    endif()
     add_compile_options(${cppflags} ${cxxflags})
     add_link_options(${ldflags})
     list(JOIN cppflags " " shown_cppflags)

@@ -20,13 +20,18 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -84,8 +89,19 @@ void checkFitsTheScreen(QWidget *window)
                                  describe(*frame), describe(area))));
 }
 
+// The file dialog's look-in box: the path of its folder, shortened in the
+// middle when the box is narrower than the path.
+bool isLookInBox(const QWidget *control, const QWidget *window)
+{
+    return qobject_cast<const QFileDialog *>(window) && control->objectName() == QStringLiteral("lookInCombo");
+}
+
 // Every visible button, field and label with text lies wholly inside the
-// window and is at least as large as it needs to be to show its text.
+// window and is at least as large as it needs to be to show its text. The
+// file dialog's look-in box only lies inside: its size hint is the width of
+// the whole path of the folder the dialog was made in (the program's
+// current folder), which the box need not show whole;
+// checkLookInShowsItsFolder judges it by what it shows.
 void checkControlsReadable(QWidget *window)
 {
     const auto controls = window->findChildren<QWidget *>();
@@ -101,12 +117,38 @@ void checkControlsReadable(QWidget *window)
                                                                 control->objectName());
         QVERIFY2(window->rect().contains(inWindow),
                  qPrintable(name + QStringLiteral(" lies outside its window: ") + describe(inWindow)));
+        if (isLookInBox(control, window))
+            continue;
         const QSize needed = control->minimumSizeHint();
         QVERIFY2(control->width() >= needed.width() && control->height() >= needed.height(),
                  qPrintable(name + QStringLiteral(" is %1x%2, smaller than its %3x%4")
                                        .arg(control->width()).arg(control->height())
                                        .arg(needed.width()).arg(needed.height())));
     }
+}
+
+// The look-in box shows the path of the folder the dialog lists: whole if
+// it fits the box, otherwise shortened in the middle as the box draws it,
+// with the folder's own name still whole at its end.
+void checkLookInShowsItsFolder(QFileDialog *dialog, const QString &folder)
+{
+    auto *box = dialog->findChild<QComboBox *>(QStringLiteral("lookInCombo"));
+    QVERIFY(box && box->isVisibleTo(dialog));
+    const QString path = QDir::toNativeSeparators(QDir(folder).absolutePath());
+    QTRY_COMPARE(box->currentText(), path);
+    // The text room the box's own painting gives the path.
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.iconSize = box->iconSize();
+    option.currentText = box->currentText();
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    const int room = field.width() - option.iconSize.width() - 4;
+    const QString shown = box->fontMetrics().elidedText(path, Qt::ElideMiddle, room);
+    const QString name = QFileInfo(folder).fileName();
+    QVERIFY2(shown == path || shown.endsWith(QDir::separator() + name),
+             qPrintable(QStringLiteral("the look-in box, %1 wide, shows \"%2\" of \"%3\"")
+                            .arg(box->width()).arg(shown, path)));
 }
 
 // The window with its frame, as the screen shows it.
@@ -141,11 +183,14 @@ private slots:
         QVERIFY(application::prepareApplication(*qApp));
         QCOMPARE(QGuiApplication::primaryScreen()->size() * QGuiApplication::primaryScreen()->devicePixelRatio(),
                  QSize(1280, 800));
-        QVERIFY(folder_.isValid());
+        QVERIFY(folder_.isValid() && longFolderRoot_.isValid());
         // Sizes that take each plural form, and a name for the completion.
-        QVERIFY(writeFile(folder_.filePath(QStringLiteral("letter.txt")), std::string(9, 'a')));
-        QVERIFY(writeFile(folder_.filePath(QStringLiteral("note.txt")), std::string(81, 'b')));
-        QVERIFY(writeFile(folder_.filePath(QStringLiteral("long.txt")), std::string(3000, 'c')));
+        QVERIFY(QDir().mkpath(longFolder()));
+        for (const QString &folder : {folder_.path(), longFolder()}) {
+            QVERIFY(writeFile(QDir(folder).filePath(QStringLiteral("letter.txt")), std::string(9, 'a')));
+            QVERIFY(writeFile(QDir(folder).filePath(QStringLiteral("note.txt")), std::string(81, 'b')));
+            QVERIFY(writeFile(QDir(folder).filePath(QStringLiteral("long.txt")), std::string(3000, 'c')));
+        }
     }
 
     void mainWindowFitsAndIsSaved()
@@ -160,26 +205,42 @@ private slots:
         saveScreenshot(&form, QStringLiteral("main-window-on-desktop"));
     }
 
+    // The dialogs open in the folder the program was started in: one of the
+    // test's own, short or with a long path of spaces and Cyrillic letters,
+    // wherever the test itself was started.
     void fileDialogsFitWithTheirColumnsWhole_data()
     {
         QTest::addColumn<bool>("save");
-        QTest::newRow("open") << false;
-        QTest::newRow("save") << true;
+        QTest::addColumn<bool>("longPath");
+        QTest::newRow("open") << false << false;
+        QTest::newRow("save") << true << false;
+        QTest::newRow("open, started in a long path") << false << true;
+        QTest::newRow("save, started in a long path") << true << true;
     }
 
     void fileDialogsFitWithTheirColumnsWhole()
     {
         QFETCH(bool, save);
+        QFETCH(bool, longPath);
+        const QString startedIn = longPath ? longFolder() : folder_.path();
+        const QString testsFolder = QDir::currentPath();
+        const auto backToTestsFolder = qScopeGuard([&testsFolder] { QDir::setCurrent(testsFolder); });
+        QVERIFY(QDir::setCurrent(startedIn));
         TForm1 form;
         QVERIFY(showActive(&form));
         form.Memo2->writeText("result");
         QFileDialog *dialog = save ? form.SaveDialog1 : form.OpenDialog1;
-        dialog->setDirectory(folder_.path());
+        // Where it opens if an accepted dialog earlier in the run left it
+        // elsewhere.
+        dialog->setDirectory(startedIn);
         ModalDriver driver;
         driver.then([&](QWidget *modal) {
+            // A failed check leaves the rest out: the dialog still closes.
+            const auto close = qScopeGuard([dialog] { dialog->reject(); });
             QCOMPARE(modal, static_cast<QWidget *>(dialog));
             checkFitsTheScreen(dialog);
             checkControlsReadable(dialog);
+            checkLookInShowsItsFolder(dialog, startedIn);
             auto *places = dialog->findChild<QAbstractItemView *>(QStringLiteral("sidebar"));
             QVERIFY(places);
             QVERIFY2(places->viewport()->width() >= places->sizeHintForColumn(0),
@@ -197,9 +258,8 @@ private slots:
                          qPrintable(QStringLiteral("column %1 is %2 wide, its texts need %3")
                                         .arg(column).arg(header->sectionSize(column)).arg(needed)));
             }
-            if (!save)
+            if (!save && !longPath)
                 saveScreenshot(dialog, QStringLiteral("open-dialog"));
-            dialog->reject();
         });
         if (save)
             form.N12Click();
@@ -336,7 +396,15 @@ private slots:
     }
 
 private:
+    // Longer than the look-in box at any scale, as a user's folders may be.
+    QString longFolder() const
+    {
+        return longFolderRoot_.filePath(QStringLiteral("Переписка с друзьями из дальних краёв за много лет/"
+                                               "письма, присланные по почте и через мессенджеры/Входящие письма"));
+    }
+
     QTemporaryDir folder_;
+    QTemporaryDir longFolderRoot_;
 };
 
 QTEST_MAIN(DesktopTest)
