@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -22,7 +23,10 @@ using keyrecovery::LanguageModel;
 
 std::vector<unsigned char> committedModel()
 {
-    std::ifstream file(KLOVERIN_RUSSIAN_MODEL_FILE, std::ios::binary);
+    // From UTF-8 by way of a path: on Windows a narrow name is read in the
+    // system's code page, where a checkout's Cyrillic folder has no letters.
+    const std::u8string name(reinterpret_cast<const char8_t *>(KLOVERIN_RUSSIAN_MODEL_FILE));
+    std::ifstream file(std::filesystem::path(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
