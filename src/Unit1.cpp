@@ -271,10 +271,9 @@ std::optional<dialogs::FileChoice> TForm1::chooseSaveName()
     auto choice = dialogs::runFileDialog(SaveDialog1, saveFilter_);
     if (!choice || choice->path.isEmpty())
         return std::nullopt;
-    choice->path = dialogs::withTextExtension(choice->path);
-    const QFileInfo target(choice->path);
-    if (target.exists() && !target.isDir()
-        && !commands::askYesNo(this, QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(target.fileName())))
+    const std::optional<QString> name = dialogs::confirmedSaveName(this, choice->path);
+    if (!name)
         return std::nullopt;
+    choice->path = *name;
     return choice;
 }

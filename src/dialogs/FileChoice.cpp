@@ -1,9 +1,11 @@
 #include "dialogs/FileChoice.h"
 
+#include "commands/MessageBoxes.h"
 #include "dialogs/FileDialogs.h"
 #include "dialogs/FileTypeFilters.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace dialogs {
 
@@ -27,6 +29,16 @@ QString withTextExtension(const QString &path)
     if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
         return path;
     return path + QStringLiteral(".txt");
+}
+
+std::optional<QString> confirmedSaveName(QWidget *parent, const QString &chosen)
+{
+    const QString path = withTextExtension(chosen);
+    const QFileInfo target(path);
+    if (target.exists() && !target.isDir()
+        && !commands::askYesNo(parent, QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(target.fileName())))
+        return std::nullopt;
+    return path;
 }
 
 } // namespace dialogs

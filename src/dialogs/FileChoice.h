@@ -10,6 +10,7 @@
 #include <optional>
 
 class QFileDialog;
+class QWidget;
 
 namespace dialogs {
 
@@ -25,5 +26,9 @@ std::optional<FileChoice> runFileDialog(QFileDialog *dialog, QString &acceptedFi
 
 // The name Save writes: ".txt" added to a name that lacks it, in any case.
 QString withTextExtension(const QString &path);
+
+// The name Save writes for the name the user chose; nothing where a file of
+// that name exists and the user, asked, would not have it replaced.
+std::optional<QString> confirmedSaveName(QWidget *parent, const QString &chosen);
 
 } // namespace dialogs
