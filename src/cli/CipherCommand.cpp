@@ -31,6 +31,10 @@ void runCipherCommand(const Invocation &invocation)
     const FileIdentity inputIdentity = FileIdentity::of(input);
     if (inputIdentity.kind == FileIdentity::Kind::Directory)
         throw failure(messages::cannotRead(invocation.input, EISDIR));
+    // Read from the text's own stream, the key would take the text's first
+    // line, and the text what the key's reading left of it: nothing, often.
+    if (invocation.keyFile && FileIdentity::ofPath(*invocation.keyFile).sameSource(inputIdentity))
+        throw usageFailure(messages::keyFileIsInput(*invocation.keyFile));
 
     // Cipher text in the raw form is binary: its control codes would reach
     // the terminal as commands, and what was shown could not be copied back.

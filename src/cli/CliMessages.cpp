@@ -234,6 +234,12 @@ std::string cannotWrite(const std::optional<std::string> &path, int error)
         + ": " + systemError(error);
 }
 
+std::string keyFileIsInput(const std::string &keyFile)
+{
+    return "файл ключевого слова " + quoted(keyFile)
+        + " — это и вход текста; ключевое слово и текст должны приходить из разных источников";
+}
+
 std::string outputIsInput(const std::optional<std::string> &path)
 {
     return (path ? "выходной файл " + quoted(*path) : std::string("стандартный вывод"))

@@ -39,6 +39,15 @@ struct FileIdentity {
         return kind == Kind::Regular && other.kind == Kind::Regular && index == other.index
             && indexHigh == other.indexHigh && (!volume || !other.volume || *volume == *other.volume);
     }
+
+    // The same file, or the same pipe or device where the system numbers
+    // them (POSIX does; Windows leaves them unnumbered, and they never match).
+    bool sameSource(const FileIdentity &other) const noexcept
+    {
+        return sameRegularFile(other)
+            || (kind == Kind::Other && other.kind == Kind::Other && volume && other.volume
+                && *volume == *other.volume && index == other.index && indexHigh == other.indexHigh);
+    }
 };
 
 } // namespace cli

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
 namespace clitest {
 namespace {
 
@@ -107,6 +112,59 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"CodeZero", "\0\n"s, "в ключевом слове есть код 0"},
                     RefusalCase{"CodeZeroInside", "к\0ч"s, "в ключевом слове есть код 0"}),
     testing::PrintToStringParamName());
+
+// The key and the text from one source: the key would take the text's first
+// line and leave the text short or empty. Refused before anything is read
+// or written, as a mistake in the command line; a key from anywhere else
+// still serves.
+class KeyFileThatIsTheInput : public testing::Test {
+protected:
+    void SetUp() override { dir.write("in", letter); }
+
+    void expectRefused(const std::vector<std::string> &source, const std::string &standardInput)
+    {
+        for (const char *command : {"encrypt", "decrypt"}) {
+            SCOPED_TRACE(command);
+            std::vector<std::string> arguments{command, "-o", dir.path("out")};
+            arguments.insert(arguments.end(), source.begin(), source.end());
+            const std::vector<std::string> before = dir.entries();
+            const auto result = runCli(arguments, standardInput);
+            EXPECT_EQ(result.exitCode, 2) << result.describe();
+            EXPECT_NE(result.err.find("ключевое слово и текст должны приходить из разных источников"),
+                      std::string::npos) << result.err;
+            EXPECT_EQ(dir.entries(), before);
+        }
+    }
+
+    void expectEncrypted(const std::vector<std::string> &source, const std::string &standardInput)
+    {
+        std::vector<std::string> arguments{"encrypt"};
+        arguments.insert(arguments.end(), source.begin(), source.end());
+        const auto result = runCli(arguments, standardInput);
+        EXPECT_EQ(result.exitCode, 0) << result.describe();
+        EXPECT_EQ(result.out, cipher::transform(cipher::Direction::Encrypt, letter, cp1251("ключ")));
+    }
+
+    ScratchDir dir;
+    const std::string letter = "ключ\n" + kText;
+};
+
+TEST_F(KeyFileThatIsTheInput, SameFileIsAUsageErrorAndWritesNothing)
+{
+    ASSERT_EQ(::symlink("in", dir.path("link").c_str()), 0);
+    for (const char *keyFile : {"in", "link"}) {
+        SCOPED_TRACE(keyFile);
+        expectRefused({"--key-file", dir.path(keyFile), dir.path("in")}, {});
+    }
+    expectEncrypted({"--key-file", dir.write("key", "ключ\n"), dir.path("in")}, {});
+}
+
+// /dev/stdin is POSIX's name for the program's own standard input.
+TEST_F(KeyFileThatIsTheInput, StandardInputForBothIsAUsageError)
+{
+    expectRefused({"--key-file", "/dev/stdin"}, letter);
+    expectEncrypted({"--key-file", "/dev/stdin", dir.path("in")}, "ключ\n");
+}
 
 // A file without any line break, like a device: read only up to the bound.
 TEST(KeyFileBound, EndlessFileIsRefusedNamingTheBound)
