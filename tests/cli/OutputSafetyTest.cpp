@@ -111,6 +111,28 @@ TEST_F(OutputSafety, OutputThatIsTheInputIsRefused)
     EXPECT_EQ(dir.read("in"), text);
 }
 
+// The temporary file beside the output must fit wherever the output's name
+// fits: names of the longest length the folder takes (255 bytes here), new
+// and replacing an earlier file, come out whole.
+TEST_F(OutputSafety, OutputNamesOfTheLongestLengthAreWritten)
+{
+    std::string cyrillic;
+    for (int i = 0; i < 127; ++i)
+        cyrillic += "ж";
+    for (const std::string &name : {std::string(255, 'n'), cyrillic + "n", cyrillic.substr(0, 252) + ".tx"}) {
+        SCOPED_TRACE(name.size());
+        for (const bool replacing : {false, true}) {
+            const auto result = runCli(encryptArgs(dir.path(name), dir.path("in")));
+            EXPECT_EQ(result.exitCode, 0) << result.describe();
+            EXPECT_TRUE(sameBytes(dir.read(name), testsupport::encrypt(text, key))) << "replacing: " << replacing;
+            std::vector<std::string> entries{"in", "key", "out", name};
+            std::sort(entries.begin(), entries.end());
+            EXPECT_EQ(dir.entries(), entries);
+        }
+        ASSERT_EQ(::unlink(dir.path(name).c_str()), 0);
+    }
+}
+
 TEST_F(OutputSafety, OutputWhereNoFileCanBeMadeIsAnError)
 {
     ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0755), 0);

@@ -3,6 +3,7 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFailure.h"
 #include "cli/Interruption.h"
+#include "cli/TemporaryName.h"
 #include "cli/windows/WideText.h"
 #include "cli/windows/WindowsError.h"
 
@@ -44,7 +45,10 @@ AtomicOutputFile::AtomicOutputFile(std::string target, std::string displayName)
     // interruption can fall between the two and leave the file behind.
     interruption::Hold hold;
     for (int attempt = 0; !file_.valid(); ++attempt) {
-        temporary_ = folder + "." + base + "." + randomSuffix();
+        // NTFS, FAT and exFAT take names of up to 255 UTF-16 units, and a
+        // name's UTF-8 is never shorter than that: 255 bytes fit them all,
+        // and also the Linux folders Wine writes to.
+        temporary_ = folder + temporaryName(base, randomSuffix(), 255);
         file_ = FileHandle(CreateFileW(widePath(temporary_).c_str(), GENERIC_WRITE, 0, nullptr,
                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         const DWORD error = GetLastError();
