@@ -2,6 +2,7 @@
 
 #include "russian/Plural.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -12,9 +13,66 @@
 namespace cli::messages {
 namespace {
 
+// The length of the well-formed UTF-8 sequence at `at`, or 0.
+std::size_t utf8SequenceAt(std::string_view text, std::size_t at, char32_t &character)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the second byte's range
+    if (lead < 0x80) {
+        character = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80; // no overlong form
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogate
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (text.size() - at < length || byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    character = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return 0;
+        character = (character << 6) | (byte(at + i) & 0x3F);
+    }
+    return length;
+}
+
+// A name or other text the user gave, as a message shows it: a control
+// character in it (an escape sequence would act on the terminal: retitle
+// it, clear it, move the cursor) and a byte that is not UTF-8 are shown as
+// \xHH, each byte of it.
 std::string quoted(std::string_view text)
 {
-    return "«" + std::string(text) + "»";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown = "«";
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t character = 0;
+        std::size_t length = utf8SequenceAt(text, at, character);
+        const bool control = character < 0x20 || (character >= 0x7F && character <= 0x9F);
+        if (length != 0 && !control) {
+            shown.append(text.substr(at, length));
+        } else {
+            length = std::max<std::size_t>(length, 1);
+            for (std::size_t i = 0; i < length; ++i) {
+                const auto byte = static_cast<unsigned char>(text[at + i]);
+                shown += "\\x";
+                shown += kHex[byte >> 4];
+                shown += kHex[byte & 0xF];
+            }
+        }
+        at += length;
+    }
+    return shown + "»";
 }
 
 } // namespace

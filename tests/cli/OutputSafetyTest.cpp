@@ -133,6 +133,50 @@ TEST_F(OutputSafety, OutputNamesOfTheLongestLengthAreWritten)
     }
 }
 
+// A name goes into a message as the user can read it: a control character
+// in it would act on the terminal (this escape sequence retitles it), so it
+// is shown escaped, byte by byte; letters of any script stay as they are.
+struct ShownName {
+    const char *name;
+    std::string given;
+    std::string shown;
+};
+
+std::ostream &operator<<(std::ostream &os, const ShownName &c) { return os << c.name; }
+
+class NameInMessage : public testing::TestWithParam<ShownName> {};
+
+TEST_P(NameInMessage, ShowsControlCharactersEscaped)
+{
+    ScratchDir dir;
+    dir.write("key", "ключ\n");
+    const auto result =
+        runCli({"encrypt", "--key-file", dir.path("key"), "-o", dir.path("missing/") + GetParam().given}, "текст");
+    EXPECT_EQ(result.exitCode, 1) << result.describe();
+    EXPECT_TRUE(contains(result.err, "missing/" + GetParam().shown + "»")) << result.err;
+    for (const char raw : {'\x1B', '\x07', '\t'})
+        EXPECT_EQ(result.err.find(raw), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameInMessage,
+    testing::Values(ShownName{"TitleEscape", "\x1B]0;pwned\x07", "\\x1B]0;pwned\\x07"},
+                    ShownName{"Tab", "a\tb", "a\\x09b"},
+                    ShownName{"C1Control", "a\xC2\x9B" "2J", "a\\xC2\\x9B2J"},
+                    ShownName{"Cyrillic", "письмо №1.txt", "письмо №1.txt"}),
+    testing::PrintToStringParamName());
+
+// On Linux a name is bytes, which need not be UTF-8.
+TEST(NameInMessageNotUtf8, ShowsTheBytesEscaped)
+{
+    ScratchDir dir;
+    dir.write("key", "ключ\n");
+    const auto result =
+        runCli({"encrypt", "--key-file", dir.path("key"), "-o", dir.path("missing/") + "a\xFF\xD0z"}, "текст");
+    EXPECT_EQ(result.exitCode, 1) << result.describe();
+    EXPECT_TRUE(contains(result.err, "missing/a\\xFF\\xD0z»")) << result.err;
+}
+
 TEST_F(OutputSafety, OutputWhereNoFileCanBeMadeIsAnError)
 {
     ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0755), 0);
