@@ -35,6 +35,11 @@ void runCipherCommand(const Invocation &invocation)
     // line, and the text what the key's reading left of it: nothing, often.
     if (invocation.keyFile && FileIdentity::ofPath(*invocation.keyFile).sameSource(inputIdentity))
         throw usageFailure(messages::keyFileIsInput(*invocation.keyFile));
+    // The result would replace the key word's only copy, after the key was
+    // read: the run would succeed and the text could never be decrypted.
+    if (invocation.keyFile && invocation.output
+        && FileIdentity::ofPath(*invocation.output).sameRegularFile(FileIdentity::ofPath(*invocation.keyFile)))
+        throw failure(messages::outputIsKeyFile(*invocation.output));
 
     // Cipher text in the raw form is binary: its control codes would reach
     // the terminal as commands, and what was shown could not be copied back.

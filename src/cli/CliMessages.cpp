@@ -298,6 +298,11 @@ std::string keyFileIsInput(const std::string &keyFile)
         + " — это и вход текста; ключевое слово и текст должны приходить из разных источников";
 }
 
+std::string outputIsKeyFile(const std::string &path)
+{
+    return "выходной файл " + quoted(path) + " — это файл ключевого слова; результат нужно записать в другой файл";
+}
+
 std::string outputIsInput(const std::optional<std::string> &path)
 {
     return (path ? "выходной файл " + quoted(*path) : std::string("стандартный вывод"))

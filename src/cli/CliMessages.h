@@ -48,6 +48,7 @@ std::string cannotRead(const std::optional<std::string> &path, int error);
 std::string cannotCreateOutput(std::string_view path, int error);
 std::string cannotWrite(const std::optional<std::string> &path, int error);
 std::string keyFileIsInput(const std::string &keyFile);
+std::string outputIsKeyFile(const std::string &path);
 std::string outputIsInput(const std::optional<std::string> &path);
 std::string codeZero(std::uint64_t offset);
 std::string malformedUtf8(std::uint64_t offset);

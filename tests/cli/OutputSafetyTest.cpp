@@ -177,6 +177,21 @@ TEST(NameInMessageNotUtf8, ShowsTheBytesEscaped)
     EXPECT_TRUE(contains(result.err, "missing/a\\xFF\\xD0z»")) << result.err;
 }
 
+// The result must not replace the key file, read before it is written:
+// the run would succeed, and the text could never be decrypted.
+TEST_F(OutputSafety, OutputThatIsTheKeyFileIsRefused)
+{
+    ASSERT_EQ(::symlink("key", dir.path("keylink").c_str()), 0);
+    for (const char *output : {"key", "keylink"}) {
+        SCOPED_TRACE(output);
+        const auto result = runCli(encryptArgs(dir.path(output), dir.path("in")));
+        EXPECT_EQ(result.exitCode, 1) << result.describe();
+        EXPECT_TRUE(contains(result.err, "это файл ключевого слова")) << result.err;
+        EXPECT_EQ(dir.read("key"), "ключ\n");
+        expectEarlierOutputOnly({"in", "key", "keylink", "out"});
+    }
+}
+
 TEST_F(OutputSafety, OutputWhereNoFileCanBeMadeIsAnError)
 {
     ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0755), 0);
