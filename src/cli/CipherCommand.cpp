@@ -31,15 +31,12 @@ void runCipherCommand(const Invocation &invocation)
     const FileIdentity inputIdentity = FileIdentity::of(input);
     if (inputIdentity.kind == FileIdentity::Kind::Directory)
         throw failure(messages::cannotRead(invocation.input, EISDIR));
+    const FileIdentity keyFileIdentity =
+        invocation.keyFile ? FileIdentity::ofPath(*invocation.keyFile) : FileIdentity{};
     // Read from the text's own stream, the key would take the text's first
     // line, and the text what the key's reading left of it: nothing, often.
-    if (invocation.keyFile && FileIdentity::ofPath(*invocation.keyFile).sameSource(inputIdentity))
+    if (keyFileIdentity.sameSource(inputIdentity))
         throw usageFailure(messages::keyFileIsInput(*invocation.keyFile));
-    // The result would replace the key word's only copy, after the key was
-    // read: the run would succeed and the text could never be decrypted.
-    if (invocation.keyFile && invocation.output
-        && FileIdentity::ofPath(*invocation.output).sameRegularFile(FileIdentity::ofPath(*invocation.keyFile)))
-        throw failure(messages::outputIsKeyFile(*invocation.output));
 
     // Cipher text in the raw form is binary: its control codes would reach
     // the terminal as commands, and what was shown could not be copied back.
@@ -47,7 +44,7 @@ void runCipherCommand(const Invocation &invocation)
         && isTerminal(standardOutput()))
         throw usageFailure(messages::binaryToTerminal());
 
-    OutputTarget output(invocation.output, inputIdentity);
+    OutputTarget output(invocation.output, inputIdentity, keyFileIdentity);
     const std::string key = keyword::obtain(invocation.keyFile, invocation.direction);
 
     CipherPipeline pipeline(invocation.direction, key, invocation.encoding, invocation.letterForm, systemLineEnd());

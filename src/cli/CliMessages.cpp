@@ -1,8 +1,8 @@
 #include "cli/CliMessages.h"
 
+#include "codepage/Utf8Sequence.h"
 #include "russian/Plural.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -13,40 +13,6 @@
 namespace cli::messages {
 namespace {
 
-// The length of the well-formed UTF-8 sequence at `at`, or 0.
-std::size_t utf8SequenceAt(std::string_view text, std::size_t at, char32_t &character)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF; // the second byte's range
-    if (lead < 0x80) {
-        character = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80; // no overlong form
-        high = lead == 0xED ? 0x9F : 0xBF; // no surrogate
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (text.size() - at < length || byte(at + 1) < low || byte(at + 1) > high)
-        return 0;
-    character = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return 0;
-        character = (character << 6) | (byte(at + i) & 0x3F);
-    }
-    return length;
-}
-
 // A name or other text the user gave, as a message shows it: a control
 // character in it (an escape sequence would act on the terminal: retitle
 // it, clear it, move the cursor) and a byte that is not UTF-8 are shown as
@@ -54,23 +20,22 @@ std::size_t utf8SequenceAt(std::string_view text, std::size_t at, char32_t &char
 std::string quoted(std::string_view text)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     std::string shown = "«";
     for (std::size_t at = 0; at < text.size();) {
-        char32_t character = 0;
-        std::size_t length = utf8SequenceAt(text, at, character);
-        const bool control = character < 0x20 || (character >= 0x7F && character <= 0x9F);
-        if (length != 0 && !control) {
-            shown.append(text.substr(at, length));
+        using codepage::Utf8Sequence;
+        const Utf8Sequence sequence = codepage::decodeUtf8Sequence(bytes + at, text.size() - at);
+        const char32_t c = sequence.character;
+        if (sequence.status == Utf8Sequence::Status::Character && c >= 0x20 && (c < 0x7F || c > 0x9F)) {
+            shown.append(text.substr(at, sequence.length));
         } else {
-            length = std::max<std::size_t>(length, 1);
-            for (std::size_t i = 0; i < length; ++i) {
-                const auto byte = static_cast<unsigned char>(text[at + i]);
+            for (std::size_t i = 0; i < sequence.length; ++i) {
                 shown += "\\x";
-                shown += kHex[byte >> 4];
-                shown += kHex[byte & 0xF];
+                shown += kHex[bytes[at + i] >> 4];
+                shown += kHex[bytes[at + i] & 0xF];
             }
         }
-        at += length;
+        at += sequence.length;
     }
     return shown + "»";
 }

@@ -9,7 +9,8 @@
 
 namespace cli {
 
-OutputTarget::OutputTarget(const std::optional<std::string> &path, const FileIdentity &input)
+OutputTarget::OutputTarget(const std::optional<std::string> &path, const FileIdentity &input,
+                           const FileIdentity &keyFile)
 {
     if (!path) {
         if (FileIdentity::of(standardOutput()).sameRegularFile(input))
@@ -23,6 +24,10 @@ OutputTarget::OutputTarget(const std::optional<std::string> &path, const FileIde
     const FileIdentity existing = FileIdentity::ofPath(path_);
     if (existing.sameRegularFile(input))
         throw failure(messages::outputIsInput(path_));
+    // The result would replace the key word's only copy, after the key was
+    // read: the run would succeed and the text could never be decrypted.
+    if (existing.sameRegularFile(keyFile))
+        throw failure(messages::outputIsKeyFile(path_));
     if (existing.kind == FileIdentity::Kind::Directory)
         throw failure(messages::cannotCreateOutput(path_, EISDIR));
     if (existing.kind == FileIdentity::Kind::Other)

@@ -6,7 +6,8 @@
 // - an existing file that is not a regular one (/dev/null or a FIFO, NUL or
 //   a named pipe): written into directly, since it cannot be replaced;
 // - a regular or new file: through an AtomicOutputFile.
-// A regular file that is the input itself is refused, and so is a folder.
+// A regular file that is the input itself or the key file is refused, and
+// so is a folder.
 
 #include "cli/AtomicOutputFile.h"
 #include "cli/CipherPipeline.h"
@@ -20,8 +21,9 @@ namespace cli {
 
 class OutputTarget {
 public:
-    // `input` is the identity of the open input. Throws CommandFailure.
-    OutputTarget(const std::optional<std::string> &path, const FileIdentity &input);
+    // `input` is the identity of the open input, `keyFile` that of the key
+    // file (FileIdentity{} without one). Throws CommandFailure.
+    OutputTarget(const std::optional<std::string> &path, const FileIdentity &input, const FileIdentity &keyFile);
 
     // Creates the file (or its temporary). Throws CommandFailure.
     Endpoint open();

@@ -3,6 +3,7 @@
 #include "codepage/CodeZero.h"
 #include "codepage/Utf8BlockDecoder.h"
 #include "codepage/Utf8Failure.h"
+#include "codepage/Utf8Sequence.h"
 #include "codepage/Windows1251.h"
 
 #include <algorithm>
@@ -12,55 +13,6 @@ namespace codepage {
 namespace {
 
 constexpr char32_t kByteOrderMark = 0xFEFF;
-
-// What a lead byte announces: the sequence's length (0: it cannot start
-// one) and the range of its second byte, which rules out overlong forms,
-// surrogates and values past U+10FFFF.
-struct Lead {
-    unsigned char length;
-    unsigned char low;
-    unsigned char high;
-};
-
-constexpr Lead lead(unsigned char b) noexcept
-{
-    if (b < 0x80) return {1, 0, 0};
-    if (b < 0xC2) return {0, 0, 0};
-    if (b < 0xE0) return {2, 0x80, 0xBF};
-    if (b == 0xE0) return {3, 0xA0, 0xBF};
-    if (b == 0xED) return {3, 0x80, 0x9F};
-    if (b < 0xF0) return {3, 0x80, 0xBF};
-    if (b == 0xF0) return {4, 0x90, 0xBF};
-    if (b < 0xF4) return {4, 0x80, 0xBF};
-    if (b == 0xF4) return {4, 0x80, 0x8F};
-    return {0, 0, 0};
-}
-
-// A malformed sequence's length is that of its maximal subpart: the bytes
-// before the first that no character could continue with, at least one.
-struct Decoded {
-    enum class Status { Character, Incomplete, Malformed } status;
-    std::size_t length;
-    char32_t character;
-};
-
-Decoded decode(const unsigned char *p, std::size_t available) noexcept
-{
-    const Lead l = lead(p[0]);
-    if (l.length == 0)
-        return {Decoded::Status::Malformed, 1, 0};
-    char32_t value = l.length == 1 ? p[0] : p[0] & (0x7F >> l.length);
-    for (std::size_t i = 1; i < l.length; ++i) {
-        if (i >= available)
-            return {Decoded::Status::Incomplete, i, 0};
-        const unsigned char low = i == 1 ? l.low : 0x80;
-        const unsigned char high = i == 1 ? l.high : 0xBF;
-        if (p[i] < low || p[i] > high)
-            return {Decoded::Status::Malformed, i, 0};
-        value = (value << 6) | (p[i] & 0x3F);
-    }
-    return {Decoded::Status::Character, l.length, value};
-}
 
 } // namespace
 
@@ -95,17 +47,17 @@ std::size_t Utf8ToWindows1251::completePending(const unsigned char *in, std::siz
     std::memcpy(joined, pending_, pendingSize_);
     const std::size_t borrowed = std::min(size, sizeof joined - pendingSize_);
     std::memcpy(joined + pendingSize_, in, borrowed);
-    const Decoded d = decode(joined, pendingSize_ + borrowed);
+    const Utf8Sequence d = decodeUtf8Sequence(joined, pendingSize_ + borrowed);
     switch (d.status) {
-    case Decoded::Status::Incomplete:
+    case Utf8Sequence::Status::Incomplete:
         // Still cut: `in` was shorter than what the character lacks.
         std::memcpy(pending_ + pendingSize_, in, size);
         pendingSize_ += size;
         return size;
-    case Decoded::Status::Malformed:
+    case Utf8Sequence::Status::Malformed:
         out = putMalformed(offset, out);
         break;
-    case Decoded::Status::Character:
+    case Utf8Sequence::Status::Character:
         out = put(d.character, offset, out);
         break;
     }
@@ -153,13 +105,13 @@ const unsigned char *Utf8ToWindows1251::decodeCarefully(const unsigned char *p, 
             continue;
         }
         const std::uint64_t offset = consumed_ + std::uint64_t(p - begin);
-        const Decoded d = decode(p, std::size_t(end - p));
-        if (d.status == Decoded::Status::Incomplete) {
+        const Utf8Sequence d = decodeUtf8Sequence(p, std::size_t(end - p));
+        if (d.status == Utf8Sequence::Status::Incomplete) {
             pendingSize_ = std::size_t(end - p);
             std::memcpy(pending_, p, pendingSize_);
             return end;
         }
-        out = d.status == Decoded::Status::Malformed ? putMalformed(offset, out) : put(d.character, offset, out);
+        out = d.status == Utf8Sequence::Status::Malformed ? putMalformed(offset, out) : put(d.character, offset, out);
         p += d.length;
     }
     return p;

@@ -5,9 +5,9 @@
 #include "dialogs/FileChoice.h"
 #include "files/TextFileReader.h"
 #include "files/TextFileWriter.h"
+#include "support/FileBytes.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,22 +23,6 @@ const std::string kUtf8 = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD
 const std::string kUtf16 = std::string("\xFF\xFE\x1F\x04\x40\x04\x38\x04\x32\x04\x35\x04\x42\x04,\0 \0"
                                        "\x3C\x04\x38\x04\x40\x04",
                                        24);
-
-std::string fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "(cannot read " + path.toStdString() + ")";
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), std::size_t(bytes.size()));
-}
-
-void writeBytes(const QString &path, const std::string &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
-}
 
 } // namespace
 
@@ -89,7 +73,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("письмо.txt"));
-        writeBytes(path, bytes);
+        QVERIFY(writeFile(path, bytes));
         bool questionAsked = false;
         bool waitCursorOverQuestion = false;
         const codepage::ConvertedText read = files::readForPane(path, encoding, 1 << 20, [&] {

@@ -67,9 +67,9 @@ AtomicOutputFile::AtomicOutputFile(std::string target, std::string displayName)
     const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
     if (base.empty())
         throw failure(messages::cannotCreateOutput(displayName_, EISDIR));
-    const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
-    const long nameMax = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
-    temporary_ = folder + temporaryName(base, "XXXXXX", nameMax > 0 ? std::size_t(nameMax) : 255);
+    const long nameMax = pathconf(folderOf(target_).c_str(), _PC_NAME_MAX);
+    temporary_ = (slash == std::string::npos ? "" : target_.substr(0, slash + 1))
+        + temporaryName(base, "XXXXXX", nameMax > 0 ? std::size_t(nameMax) : 255);
 
     // Created and registered for removal as one step, so that no signal
     // can fall between the two and leave the file behind.
