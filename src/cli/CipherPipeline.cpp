@@ -1,14 +1,12 @@
 #include "cli/CipherPipeline.h"
 
 #include "cli/CliMessages.h"
+#include "cli/CipherTextSource.h"
 #include "cli/CommandFailure.h"
 #include "cli/RawIo.h"
 #include "codepage/CodeZero.h"
 #include "codepage/Utf8Failure.h"
 #include "codepage/Windows1251.h"
-#include "letter/FailureMessage.h"
-#include "letter/Letter.h"
-#include "letter/LetterReader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -33,19 +31,21 @@ CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key
                                letter::LineEnd lineEnd, std::size_t bufferSize)
     : stream_(direction, key), direction_(direction), encoding_(encoding),
       decoder_(codepage::Utf8ToWindows1251::Policy::Stop, codepage::Utf8ToWindows1251::Policy::Stop),
-      bufferSize_(std::max(bufferSize, kLetterSearch)),
-      buffer_(std::make_unique_for_overwrite<char[]>(bufferSize_))
+      bufferSize_(bufferSize)
 {
     // The most bytes one chunk brings to the cipher: the UTF-8 decoder may
-    // add what it held back, the letter reader a few more than it read.
+    // add what it held back; decryption's come in chunks of the buffer's
+    // size at most (a letter's pieces are smaller).
     const std::size_t cipherChunk = direction_ == cipher::Direction::Encrypt
         ? bufferSize_ + codepage::Utf8ToWindows1251::kMaxPending
-        : bufferSize_ + letter::LetterReader::kExtraRoom;
+        : std::max(bufferSize_, letter::kLetterSearch);
     if (encoding_ == TextEncoding::Utf8) {
         // Encoding takes up to three bytes a code.
         const std::size_t size = direction_ == cipher::Direction::Encrypt ? cipherChunk : 3 * cipherChunk;
         converted_ = std::make_unique_for_overwrite<char[]>(size);
     }
+    if (direction_ == cipher::Direction::Encrypt)
+        buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
     if (letterForm && direction_ == cipher::Direction::Encrypt) {
         writer_.emplace(lineEnd);
         const std::size_t size = std::max(letter::LetterWriter::maxWritten(kLetterPiece), letter::LetterWriter::kMaxFinish);
@@ -123,65 +123,30 @@ void CipherPipeline::finishInput()
         write(letter_.get(), writer_->finish(letter_.get()));
 }
 
-std::size_t CipherPipeline::nextChunk(bool first)
+std::size_t CipherPipeline::nextChunk()
 {
     try {
-        return first && direction_ == cipher::Direction::Decrypt ? readFull(input_->file, buffer_.get(), kLetterSearch)
-                                                                 : readSome(input_->file, buffer_.get(), bufferSize_);
+        return readSome(input_->file, buffer_.get(), bufferSize_);
     } catch (const std::system_error &e) {
         throw failure(messages::cannotRead(input_->path, e.code().value()));
     }
 }
 
+// A letter's bytes are decrypted and written as they are read, before the
+// checksum has vouched for them: a damaged letter leaves an output to throw
+// away, which -o never puts in place.
 void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
 {
     input_ = &input;
     output_ = &output;
-    char *buffer = buffer_.get();
-    std::size_t n = nextChunk(true);
-    if (direction_ == cipher::Direction::Decrypt && letter::marksLetter({buffer, n})) {
-        runLetter(n);
-        return;
+    if (direction_ == cipher::Direction::Decrypt) {
+        CipherTextSource source(input, bufferSize_);
+        for (std::span<char> chunk = source.next(); !chunk.empty(); chunk = source.next())
+            passChecked(chunk.data(), chunk.size());
+    } else {
+        for (std::size_t n = nextChunk(); n != 0; n = nextChunk())
+            pass(buffer_.get(), n);
     }
-    while (n != 0) {
-        pass(buffer, n);
-        n = nextChunk();
-    }
-    finishInput();
-}
-
-// The letter's bytes are decrypted and written as they are read, before the
-// checksum has vouched for them: a damaged letter leaves an output to throw
-// away, which -o never puts in place.
-void CipherPipeline::runLetter(std::size_t held)
-{
-    letter_ = std::make_unique_for_overwrite<char[]>(kLetterPiece + letter::LetterReader::kExtraRoom);
-    char *bytes = letter_.get();
-    letter::LetterReader reader;
-    // A code 0 in a damaged letter is the damage's doing: it is told only
-    // once the letter has been read through and found whole.
-    std::optional<std::uint64_t> zero;
-    try {
-        for (std::size_t n = held; n != 0; n = nextChunk()) {
-            for (std::size_t at = 0; at < n && !reader.ended(); at += kLetterPiece) {
-                const std::size_t decoded = reader.read(buffer_.get() + at, std::min(kLetterPiece, n - at), bytes);
-                if (zero)
-                    continue;
-                if (const auto offset = codepage::firstCodeZero({bytes, decoded}))
-                    zero = processed_ + *offset;
-                else
-                    passChecked(bytes, decoded);
-            }
-            // The rest of the input is not the letter's: it is left unread.
-            if (reader.ended())
-                break;
-        }
-        reader.finish();
-    } catch (const letter::LetterFailure &letterFailure) {
-        throw failure(letter::failureMessage(letterFailure));
-    }
-    if (zero)
-        throw failure(messages::codeZero(*zero));
     finishInput();
 }
 

@@ -32,9 +32,6 @@ struct Endpoint {
 class CipherPipeline {
 public:
     static constexpr std::size_t kDefaultBufferSize = std::size_t(1) << 20;
-    // decrypt reads its input as a letter when the letter's mark lies
-    // within this many first bytes; it reads that far before it decides.
-    static constexpr std::size_t kLetterSearch = std::size_t(64) << 10;
     // The letter's writer and reader take a chunk in pieces of this size,
     // so that their passes over it (Base64, checksum, cipher) find it
     // still in the processor's cache.
@@ -53,12 +50,9 @@ public:
     void run(const Endpoint &input, const Endpoint &output);
 
 private:
-    // The next chunk of the input into buffer_, and its size; 0 only at the
-    // end. The first has at least kLetterSearch bytes where the input has
-    // them.
-    std::size_t nextChunk(bool first = false);
-    // Reads the input as a letter, `held` bytes of it already in buffer_.
-    void runLetter(std::size_t held);
+    // The next chunk of the text to encrypt into buffer_, and its size; 0
+    // only at the end. (Decryption reads through a CipherTextSource.)
+    std::size_t nextChunk();
     void finishInput();
     // Checks, transforms and writes the bytes of a chunk of text or of
     // cipher text (`size` of them at `chunk`).
@@ -75,9 +69,9 @@ private:
     codepage::Utf8ToWindows1251 decoder_;
     std::optional<letter::LetterWriter> writer_; // only for --armor
     std::size_t bufferSize_;
-    std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> buffer_;    // only for encryption
     std::unique_ptr<char[]> converted_; // only for UTF-8
-    std::unique_ptr<char[]> letter_;    // the letter's text, or the bytes read from one
+    std::unique_ptr<char[]> letter_;    // only for --armor: the letter's text
     std::uint64_t processed_ = 0;
     const Endpoint *input_ = nullptr;
     const Endpoint *output_ = nullptr;

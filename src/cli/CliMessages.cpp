@@ -294,6 +294,20 @@ std::string noWindows1251Code(std::uint64_t offset)
 
 std::string noCipherText() { return "входные данные пусты: подбирать ключ не по чему"; }
 
+std::string keyLongerThanMaxLength(std::size_t maxKeyLength, std::size_t longestShown)
+{
+    return "ни один ключ длиной до " + std::to_string(maxKeyLength)
+        + " не объясняет этот текст: если ключ длиннее, дайте --max-length больше (этот текст может показать ключ "
+          "длиной до "
+        + std::to_string(longestShown) + "), или это не зашифрованный русский текст";
+}
+
+std::string textRepeatsItself(std::size_t period)
+{
+    return "текст почти целиком повторяет сам себя с периодом " + russian::byteCount(period)
+        + ": в нём слишком мало от языка, чтобы подобрать ключ";
+}
+
 std::string noKeyExplainsText(std::size_t maxKeyLength, std::size_t textSize, std::size_t bytesNeeded)
 {
     return "ни один ключ длиной до " + std::to_string(maxKeyLength)
@@ -319,6 +333,8 @@ std::string keyWithLineBreak(std::size_t position, unsigned char code)
 }
 
 const char *interrupted() { return "kloverin-cli: прервано\n"; }
+
+std::string outOfMemory() { return "не хватило памяти"; }
 
 std::string systemError(int error)
 {

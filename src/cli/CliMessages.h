@@ -56,6 +56,9 @@ std::string noWindows1251Code(std::uint64_t offset);
 
 // Key recovery
 std::string noCipherText();
+// No key up to --max-length explains the text, which could show keys up to `longestShown`.
+std::string keyLongerThanMaxLength(std::size_t maxKeyLength, std::size_t longestShown);
+std::string textRepeatsItself(std::size_t period);
 std::string noKeyExplainsText(std::size_t maxKeyLength, std::size_t textSize, std::size_t bytesNeeded);
 std::string textTooShort(std::size_t textSize, std::size_t keyLength, std::size_t bytesNeeded,
                          std::size_t bytesPerKeyCode);
@@ -63,6 +66,7 @@ std::string keyWithLineBreak(std::size_t position, unsigned char code);
 
 // Written from a signal handler, so it is a plain literal.
 const char *interrupted();
+std::string outOfMemory();
 
 // The system's description of an errno value, in Russian for the usual ones;
 // a negative value is a Windows error code without an errno counterpart.

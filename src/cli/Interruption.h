@@ -1,15 +1,18 @@
 #pragma once
 
 // What an interruption must not leave behind: a temporary output file, and
-// a terminal with its echo turned off. On POSIX that is SIGINT, SIGTERM and
-// SIGHUP, each unless the parent had it ignored (nohup); on Windows Ctrl+C, Ctrl+Break and the closing of the console, of
-// the session or of the system. The handler removes what is registered
+// a terminal with its echo turned off. On POSIX that is every signal that
+// ends a process by default and can be caught (SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT, SIGUSR1, SIGALRM, ...), each unless the parent had it ignored
+// (nohup), but for the faults of a bug; on Windows Ctrl+C, Ctrl+Break and
+// the closing of the console, of the session or of the system. The handler removes what is registered
 // here, restores the terminal, says "прервано" and exits with status 1.
 // (posix/InterruptionPosix.cpp, windows/InterruptionWindows.cpp.)
 //
-// On POSIX SIGPIPE is ignored, so that a closed pipe downstream shows up as
-// EPIPE from write() and ends the program through the ordinary error path;
-// Windows reports it that way by itself.
+// On POSIX SIGPIPE and SIGXFSZ are ignored, so that a closed pipe
+// downstream and a file past the size limit show up as EPIPE and EFBIG from
+// write() and end the program through the ordinary error path; Windows
+// reports them that way by itself.
 
 #include "cli/FileHandle.h"
 

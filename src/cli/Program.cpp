@@ -9,6 +9,7 @@
 #include "cli/TextOutput.h"
 
 #include <exception>
+#include <new>
 #include <system_error>
 
 namespace cli {
@@ -32,8 +33,9 @@ int report(ExitStatus status, const std::string &message)
             writeText(TextStream::Error, "kloverin-cli: " + message + "\n");
         if (status == ExitStatus::Usage)
             writeText(TextStream::Error, messages::seeHelp() + "\n");
-    } catch (const std::system_error &) {
-        // No stderr to tell it on; the status still says it.
+    } catch (const std::exception &) {
+        // No stderr to tell it on, or no memory left to say it; the status
+        // still says it.
     }
     return static_cast<int>(status);
 }
@@ -56,12 +58,15 @@ int runProgram(const std::vector<std::string> &arguments)
             runCipherCommand(invocation);
             break;
         case Invocation::Action::RecoverKey:
+            interruption::install();
             runRecoverKeyCommand(invocation);
             break;
         }
         return static_cast<int>(ExitStatus::Success);
     } catch (const CommandFailure &error) {
         return report(error.status(), error.what());
+    } catch (const std::bad_alloc &) {
+        return report(ExitStatus::Failure, messages::outOfMemory());
     } catch (const std::exception &error) {
         return report(ExitStatus::Failure, error.what());
     }

@@ -39,6 +39,9 @@ std::string failureMessage(const LetterFailure &failure)
         return damaged + "текст письма не сходится с контрольной суммой: символ изменён или строка потеряна";
     case Kind::NoEndLine:
         return damaged + "оно оборвано до последней строки «" + std::string(kEndLine) + "»" + line;
+    case Kind::LetterTooFar:
+        return "письмо начинается дальше первых " + std::to_string(kLetterSearch / 1024)
+            + " КиБ текста, а там его не ищут: удалите текст перед строкой «" + std::string(kBeginLine) + "»";
     }
     return damaged + failure.what();
 }

@@ -24,14 +24,23 @@ std::string readLetter(std::string_view text)
     return bytes;
 }
 
-bool marksLetter(std::string_view text) noexcept
+bool marksLetter(std::string_view start) noexcept
 {
-    return text.find(kLetterMark) != std::string_view::npos;
+    return start.substr(0, kLetterSearch).find(kLetterMark) != std::string_view::npos;
+}
+
+void refuseLetterTooFar(std::uint64_t offset)
+{
+    throw LetterFailure(LetterFailure::Kind::LetterTooFar, 0, offset);
 }
 
 std::string cipherBytesOf(std::string text)
 {
-    return marksLetter(text) ? readLetter(text) : text;
+    if (marksLetter(text))
+        return readLetter(text);
+    if (const auto mark = text.find(kLetterMark); mark != std::string::npos)
+        refuseLetterTooFar(mark);
+    return text;
 }
 
 } // namespace letter

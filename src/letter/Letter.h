@@ -8,6 +8,7 @@
 #include "letter/LetterFailure.h"
 #include "letter/LetterFormat.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,16 +21,23 @@ std::string writeLetter(std::string_view bytes, LineEnd lineEnd);
 // Kind::NoBeginLine where the text holds no letter at all.
 std::string readLetter(std::string_view text);
 
-// Whether `text` is to be read as a letter: it holds kLetterMark, in a
-// begin line or in one that was damaged on the way. Such a
-// text is read as a letter, so that a damaged begin line is reported as
-// damage instead of the text being decrypted raw into garbage; raw cipher
-// text holds these fifteen characters in a row only by the merest chance.
-bool marksLetter(std::string_view text) noexcept;
+// Whether a text that begins with `start` is to be read as a letter: the
+// mark lies within its first kLetterSearch bytes, in a begin line or in
+// one that was damaged on the way. Such a text is read as a letter, so that
+// a damaged begin line is reported as damage instead of the text being
+// decrypted raw into garbage; raw cipher text holds these fifteen
+// characters in a row only by the merest chance.
+bool marksLetter(std::string_view start) noexcept;
+
+// Where a text not read as a letter holds the mark all the same, starting
+// at `offset` of it (past kLetterSearch): a letter further on than it is
+// looked for, which raw decryption would turn into garbage.
+[[noreturn]] void refuseLetterTooFar(std::uint64_t offset);
 
 // The cipher bytes `text` carries: a letter's where it marks one
 // (marksLetter), otherwise the text itself, moved rather than copied where
-// the caller gives it up. Throws LetterFailure as readLetter does.
+// the caller gives it up. Throws LetterFailure as readLetter does, and
+// Kind::LetterTooFar as refuseLetterTooFar.
 std::string cipherBytesOf(std::string text);
 
 } // namespace letter

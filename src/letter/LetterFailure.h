@@ -22,6 +22,7 @@ public:
         BadChecksumLine,  // the checksum line does not hold eight hexadecimal digits
         ChecksumMismatch, // the bytes do not match the checksum
         NoEndLine,        // the text ends before the end line (cut off), or another line stands in its place
+        LetterTooFar,     // the mark comes after the first kLetterSearch bytes (column: its byte offset)
     };
 
     LetterFailure(Kind kind, std::uint64_t line, std::uint64_t column = 0)
@@ -47,6 +48,7 @@ public:
         case Kind::BadChecksumLine: return "the checksum line is damaged";
         case Kind::ChecksumMismatch: return "the letter does not match its checksum";
         case Kind::NoEndLine: return "the end of the letter is missing";
+        case Kind::LetterTooFar: return "the letter starts too far into the text";
         }
         return "damaged letter";
     }

@@ -15,6 +15,11 @@ inline constexpr std::string_view kChecksumPrefix = "Checksum: ";
 inline constexpr std::string_view kEndLine = "-----END KLOVERIN LETTER-----";
 // The words of the begin and end lines, which mark a text as a letter.
 inline constexpr std::string_view kLetterMark = "KLOVERIN LETTER";
+// A text is read as a letter when the mark lies wholly within its first
+// this many bytes (codes, for a text in memory): a stream must be told
+// apart before its first bytes go out, and a file and a pipe, or the window
+// and kloverin-cli, must never read the same text in two ways.
+inline constexpr std::size_t kLetterSearch = std::size_t(64) << 10;
 
 // Base64 characters in a written line: 19 groups of four, 57 bytes.
 inline constexpr std::size_t kLineWidth = 76;

@@ -23,7 +23,8 @@ mode_t currentUmask() noexcept
     return mask;
 }
 
-// mkstemp makes the file private (0600). A new result gets the mode of any
+// mkstemp makes the file private (0600), and it stays so while it is
+// written. A new result gets the mode of any
 // newly created file; a replacing one that of the file it replaces, so
 // that a private file stays private. The owner and group go first, since
 // changing them may clear mode bits; the special bits are not kept.
@@ -82,13 +83,15 @@ AtomicOutputFile::AtomicOutputFile(std::string target, std::string displayName)
         unlink(temporary_.c_str());
         throw failure(messages::cannotCreateOutput(displayName_, ENAMETOOLONG));
     }
-    takeOverAttributes(file_.get(), target_);
 }
 
 AtomicOutputFile::~AtomicOutputFile() { discard(); }
 
 void AtomicOutputFile::commit()
 {
+    // Only the complete file gets its final mode: until then the text
+    // written so far stays private.
+    takeOverAttributes(file_.get(), target_);
     int error = 0;
     if (fsync(file_.get()) != 0)
         error = errno;

@@ -10,7 +10,22 @@
 namespace cli {
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal that ends a process by default and can be caught, but for
+// the faults a bug raises (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
+// SIGTRAP, SIGSYS), which are left to the debuggers and sanitizers that
+// report them. SIGPIPE and SIGXFSZ are ignored instead (install()).
+constexpr int kSignals[] = {
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 
 char guardedPath[PATH_MAX];
 volatile sig_atomic_t fileGuarded = 0;
@@ -58,6 +73,9 @@ void interruption::install()
         sigaction(signal, &action, nullptr);
     }
     ::signal(SIGPIPE, SIG_IGN);
+    // A file grown past the size limit then fails to be written (EFBIG)
+    // and is told as the write error it is.
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool interruption::guardFile(const std::string &path, NativeFile) noexcept

@@ -1,0 +1,60 @@
+#pragma once
+
+// The cipher bytes that decrypt and recover-key read, chunk after chunk
+// through fixed buffers: a letter's, decoded as it is read, where the input
+// marks one within its first letter::kLetterSearch bytes, and otherwise the
+// input's own bytes. Both commands tell a letter from raw cipher text by
+// this one rule, whatever the input is (a file, a pipe, a terminal).
+
+#include "cli/CipherPipeline.h"
+#include "letter/LetterReader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace cli {
+
+class CipherTextSource {
+public:
+    CipherTextSource(const Endpoint &input, std::size_t bufferSize);
+
+    // The next cipher bytes, to be changed in place if the caller likes;
+    // empty only at the end. Throws CommandFailure on a read error, on a
+    // code 0 (in raw cipher text at once; in a letter once the letter has
+    // been read through and found whole, for a damaged letter's 0 is the
+    // damage's doing), on a damaged letter, and on raw cipher text that
+    // holds a letter's mark further on than a letter is looked for. What
+    // was returned before stays the caller's.
+    std::span<char> next();
+
+    bool letter() const noexcept { return reader_.has_value(); }
+
+private:
+    std::size_t read(std::size_t capacity);
+    std::span<char> nextRaw();
+    std::span<char> nextFromLetter();
+
+    const Endpoint &input_;
+    std::size_t bufferSize_;
+    std::unique_ptr<char[]> buffer_;
+    bool started_ = false;
+    bool ended_ = false; // the input has ended
+    std::uint64_t inputOffset_ = 0;  // of the first byte in buffer_
+    std::uint64_t cipherOffset_ = 0; // cipher bytes returned so far
+    // Raw cipher text: the end of the previous chunk, where a mark may have
+    // begun.
+    std::string previousEnd_;
+    // A letter: its reader, the decoded bytes, and how far into buffer_ it has read.
+    std::optional<letter::LetterReader> reader_;
+    std::unique_ptr<char[]> decoded_;
+    std::size_t held_ = 0;
+    std::size_t at_ = 0;
+    std::optional<std::uint64_t> codeZero_;
+    bool finished_ = false;
+};
+
+} // namespace cli
