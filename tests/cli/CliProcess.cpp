@@ -116,6 +116,10 @@ CliProcess::CliProcess(const std::vector<std::string> &arguments, const LaunchOp
             const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (options.memoryLimit) {
+            const rlimit limit{*options.memoryLimit, *options.memoryLimit};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         if (options.asUser
             && (::setgroups(0, nullptr) != 0 || ::setgid(*options.asUser) != 0 || ::setuid(*options.asUser) != 0))
             ::_exit(126);

@@ -44,6 +44,7 @@ struct LaunchOptions {
     std::optional<std::string> stdoutFile = {}; // opened for appending; otherwise a pipe
     bool stdoutClosed = false;                  // started with descriptor 1 closed (`>&-`)
     std::optional<rlim_t> fileSizeLimit = {};   // RLIMIT_FSIZE, with SIGXFSZ ignored
+    std::optional<rlim_t> memoryLimit = {};     // RLIMIT_AS, in bytes
     std::optional<uid_t> asUser = {};           // run as this user, group and no other (root only)
     std::vector<int> ignoredSignals = {};       // set to SIG_IGN, as nohup does, before the start
 };

@@ -13,9 +13,12 @@
 #include "support/EveryCode.h"
 #include "support/LetterTransit.h"
 #include "support/RandomCodes.h"
+#include "support/RussianTexts.h"
 #include "TestTexts.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace clitest {
 namespace {
@@ -142,21 +145,43 @@ TEST_F(CliLetterForm, DamageMessageNamesTheLine)
 }
 
 // The letter's mark, "KLOVERIN LETTER", must lie within the first 64 KiB
-// (it starts 11 characters into the begin line); a letter further on is
-// not looked for, and the input is raw cipher text.
-TEST_F(CliLetterForm, DecryptLooksForTheLetterInTheFirst64KiB)
+// (it starts 11 characters into the begin line), whether the input is a
+// file or a pipe, for decrypt and recover-key alike; a letter further on
+// is refused, never decrypted raw into garbage.
+TEST_F(CliLetterForm, ALetterIsLookedForInTheFirst64KiBOfAFileOrAPipe)
 {
-    const std::string text = cp1251("Письмо после длинного вступления.");
+    const std::string text = testsupport::windows1251Text(testsupport::kLetterUtf8, true);
     const auto sent = encryptToLetter(text);
     ASSERT_EQ(sent.exitCode, 0) << sent.describe();
     const std::size_t markEnd = 11 + 15;
+    const std::string tooFar = "письмо начинается дальше первых 64 КиБ текста";
     for (const std::size_t greeting : {kLetterSearch - markEnd, kLetterSearch - markEnd + 1}) {
-        SCOPED_TRACE(greeting);
-        const std::string input = std::string(greeting - 1, 'x') + "\n" + sent.out;
-        const auto decrypted = runCli({"decrypt", "--key-file", keyFile}, input);
-        ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
         const bool found = greeting + markEnd <= kLetterSearch;
-        EXPECT_TRUE(sameBytes(decrypted.out, found ? text : testsupport::decrypt(input, key)));
+        const std::string input = std::string(greeting - 1, 'x') + "\n" + sent.out;
+        const std::string file = dir.write("far.txt", input);
+        for (const bool throughPipe : {false, true}) {
+            SCOPED_TRACE(testing::Message() << greeting << (throughPipe ? " through a pipe" : " in a file"));
+            const auto run = [&](std::vector<std::string> arguments) {
+                if (!throughPipe)
+                    arguments.push_back(file);
+                return runCli(arguments, throughPipe ? input : std::string());
+            };
+            const auto decrypted = run({"decrypt", "--key-file", keyFile, "-o", dir.path("out")});
+            const auto recovered = run({"recover-key"});
+            if (found) {
+                ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
+                EXPECT_TRUE(sameBytes(dir.read("out"), text));
+                ASSERT_EQ(recovered.exitCode, 0) << recovered.describe();
+                EXPECT_EQ(recovered.out, codepage::utf8FromWindows1251(key) + "\n");
+                std::filesystem::remove(dir.path("out"));
+            } else {
+                EXPECT_EQ(decrypted.exitCode, 1) << decrypted.describe();
+                EXPECT_NE(decrypted.err.find(tooFar), std::string::npos) << decrypted.err;
+                EXPECT_FALSE(std::filesystem::exists(dir.path("out")));
+                EXPECT_EQ(recovered.exitCode, 1) << recovered.describe();
+                EXPECT_NE(recovered.err.find(tooFar), std::string::npos) << recovered.err;
+            }
+        }
     }
 }
 

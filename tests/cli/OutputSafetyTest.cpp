@@ -270,16 +270,23 @@ TEST_P(Interrupt, MidwayLeavesTheEarlierOutputUnlessIgnoredByTheParent)
 
     // Wait until the result is half written into its temporary file.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::string temporary;
     const auto temporaryHasData = [&] {
         for (const auto &name : dir.entries())
-            if (name.starts_with(".out.") && std::filesystem::file_size(dir.path(name)) > 0)
+            if (name.starts_with(".out.") && std::filesystem::file_size(dir.path(name)) > 0) {
+                temporary = name;
                 return true;
+            }
         return false;
     };
     while (!temporaryHasData()) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no temporary output appeared";
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    // The text so far is readable by its owner only, whatever the mode of
+    // the file it is to replace.
+    EXPECT_EQ(std::filesystem::status(dir.path(temporary)).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     process.signal(c.signal);
     const auto result = process.wait();
@@ -299,6 +306,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(InterruptCase{"INT", SIGINT, {}, true},
                     InterruptCase{"TERM", SIGTERM, {}, true},
                     InterruptCase{"HUP", SIGHUP, {}, true},
+                    // Ctrl+\ at a terminal, and the signals scripts and timers send.
+                    InterruptCase{"QUIT", SIGQUIT, {}, true},
+                    InterruptCase{"USR1", SIGUSR1, {}, true},
+                    InterruptCase{"USR2", SIGUSR2, {}, true},
+                    InterruptCase{"ALRM", SIGALRM, {}, true},
+                    InterruptCase{"XCPU", SIGXCPU, {}, true},
+                    // Sent rather than raised by a write: ignored, and the
+                    // run goes on.
+                    InterruptCase{"XFSZ", SIGXFSZ, {}, false},
                     // nohup: the hang-up is ignored by the parent, and so by
                     // the program; the other signals still interrupt it.
                     InterruptCase{"HUPIgnoredByTheParent", SIGHUP, {SIGHUP}, false},

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <random>
 
@@ -153,11 +154,17 @@ TEST(RecoverKey, RefusesWhatGivesNoTrustworthyKey)
          testsupport::encrypt(letter.substr(0, 80), cp1251("длинныйключ!")),
          {},
          "нужно не меньше 84 байт (по 7 байт шифртекста на символ ключа)"},
-        {"a key longer than the text shows", noise, {}, "ни один ключ длиной до 64 не объясняет этот текст"},
+        {"a key longer than a short text shows",
+         testsupport::encrypt(letter.substr(0, 300), randomKey(random, 100)),
+         {},
+         "ни один ключ длиной до 64 не объясняет этот текст: это не шифртекст русского текста, или ключ длиннее"},
         {"a key longer than --max-length",
          testsupport::encrypt(letter, cp1251("пятерка")),
          {"--max-length", "4"},
-         "ни один ключ длиной до 4 не объясняет"},
+         "ни один ключ длиной до 4 не объясняет этот текст: если ключ длиннее, дайте --max-length больше (этот "
+         "текст может показать ключ длиной до " + std::to_string(letter.size() / 7) + ")"},
+        {"a key longer than the default --max-length", noise, {}, "если ключ длиннее, дайте --max-length больше"},
+        {"one code repeated", std::string(2000, 'A'), {}, "повторяет сам себя с периодом 1 байт"},
         {"CR in the key", testsupport::encrypt(letter, keyWithCr), {}, "на месте 3 перевод строки (код 13)"},
     };
     for (const auto &c : cases) {
@@ -168,6 +175,22 @@ TEST(RecoverKey, RefusesWhatGivesNoTrustworthyKey)
         EXPECT_EQ(result.exitCode, 1) << result.describe();
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+    }
+}
+
+// Ended by a signal as encrypt and decrypt are: status 1 and a word, not
+// the signal's default death.
+TEST(RecoverKeyInterrupt, EndsWithStatus1)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        CliProcess process({"recover-key"});
+        // More than a pipe holds: once it is sent, the program is reading.
+        process.send(std::string(std::size_t(1) << 20, 'A'));
+        process.signal(signal);
+        const ProcessResult result = process.wait();
+        EXPECT_EQ(result.exitCode, 1) << result.describe();
+        EXPECT_EQ(result.err, "kloverin-cli: прервано\n");
     }
 }
 

@@ -5,6 +5,9 @@
 #include "CliProcess.h"
 #include "codepage/Windows1251.h"
 #include "ScratchDir.h"
+#include "support/CipherReference.h"
+#include "support/RussianTexts.h"
+#include "TestTexts.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -127,6 +130,71 @@ TEST(Streaming, Utf8ThroughPipesInBoundedMemory)
     EXPECT_GT(run.firstDifference, run.received) << "output differs in the buffer from byte " << run.firstDifference;
     EXPECT_LT(run.result.maxResidentKiB, kMemoryLimitKiB);
     std::printf("peak resident size of kloverin-cli --encoding utf-8: %ld KiB\n", run.result.maxResidentKiB);
+}
+
+// recover-key analyses evenly spread pieces of a long text: the same bound
+// holds for it, through a pipe, and it still finds the key.
+TEST(Streaming, RecoverKeyThroughAPipeInBoundedMemory)
+{
+    ScratchDir dir;
+    const std::string key = cp1251("ключ");
+    // A whole number of key rounds, so that the cipher text repeated is the
+    // cipher text of the text repeated.
+    std::string text = testsupport::windows1251Text(testsupport::kStoryUtf8, true);
+    text.resize((text.size() / key.size() + 1) * key.size(), ' ');
+    const std::string cipherText = testsupport::encrypt(text, key);
+    CliProcess process({"recover-key"});
+    std::thread generator([&] {
+        for (std::uint64_t sent = 0; sent < kStreamed; sent += cipherText.size())
+            writeFully(process.input(), cipherText.data(), cipherText.size());
+        process.closeInput();
+    });
+    generator.join();
+    const ProcessResult result = process.wait();
+    ASSERT_EQ(result.exitCode, 0) << result.describe();
+    EXPECT_EQ(result.out, "ключ\n");
+    EXPECT_LT(result.maxResidentKiB, kMemoryLimitKiB);
+    std::printf("peak resident size of kloverin-cli recover-key: %ld KiB\n", result.maxResidentKiB);
+}
+
+// An input without end stops at its first code 0, as for encrypt and
+// decrypt; read whole, it would never end (or end only when memory does).
+TEST(Streaming, RecoverKeyStopsAtTheFirstCodeZeroOfAnEndlessInput)
+{
+    const auto result = runCli({"recover-key", "/dev/zero"}, {}, {.memoryLimit = rlim_t(kMemoryLimitKiB) * 1024 * 4});
+    EXPECT_EQ(result.exitCode, 1) << result.describe();
+    EXPECT_NE(result.err.find("код 0 в байте 0"), std::string::npos) << result.err;
+}
+
+// Out of memory is a failure told in Russian, wherever it comes. The limit
+// is the least address space in which the program starts at all; the
+// commands need more than that, for their buffers.
+TEST(Streaming, OutOfMemoryIsToldInRussian)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit this test sets";
+#else
+    ScratchDir dir;
+    dir.write("key", "ключ\n");
+    const std::string text = dir.write("text", cp1251("Текст, которому не хватит памяти."));
+    const auto starts = [](rlim_t limit) { return runCli({"--version"}, {}, {.memoryLimit = limit}).exitCode == 0; };
+    rlim_t low = 1 << 20;
+    rlim_t high = rlim_t(1) << 30;
+    ASSERT_TRUE(starts(high));
+    while (high - low > 64 * 1024) {
+        const rlim_t middle = low + (high - low) / 2;
+        (starts(middle) ? high : low) = middle;
+    }
+    for (const std::vector<std::string> &command :
+         {std::vector<std::string>{"encrypt", "--key-file", dir.path("key"), text},
+          std::vector<std::string>{"decrypt", "--key-file", dir.path("key"), text},
+          std::vector<std::string>{"recover-key", text}}) {
+        SCOPED_TRACE(command[0]);
+        const auto result = runCli(command, {}, {.memoryLimit = high});
+        EXPECT_EQ(result.exitCode, 1) << result.describe();
+        EXPECT_EQ(result.err, "kloverin-cli: не хватило памяти\n");
+    }
+#endif
 }
 
 } // namespace

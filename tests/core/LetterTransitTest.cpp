@@ -269,4 +269,26 @@ TEST(LetterSearch, TheMarkOfTheBeginAndEndLinesTellsALetter)
     }
 }
 
+// A text in memory (the window's) is read by the rule a stream is: a letter
+// whose mark lies wholly within the first 64 KiB is read, one further on is
+// refused rather than taken for raw cipher text, and a text without the
+// mark is the cipher text itself.
+TEST(LetterSearch, ALetterIsLookedForInTheFirst64KiBOfATextInMemory)
+{
+    const std::string bytes = "cipher bytes";
+    const std::string letterText = letter::writeLetter(bytes, letter::LineEnd::CrLf);
+    const std::size_t markEnd = letterText.find(letter::kLetterMark) + letter::kLetterMark.size();
+    const std::string atTheEdge = std::string(letter::kLetterSearch - markEnd - 1, 'x') + "\n" + letterText;
+    EXPECT_EQ(letter::cipherBytesOf(atTheEdge), bytes);
+    try {
+        letter::cipherBytesOf("x" + atTheEdge);
+        ADD_FAILURE() << "a letter one byte further on was read";
+    } catch (const LetterFailure &failure) {
+        EXPECT_EQ(failure.kind(), Kind::LetterTooFar);
+        EXPECT_EQ(failure.column(), letter::kLetterSearch - letter::kLetterMark.size() + 1);
+    }
+    const std::string raw(3 * letter::kLetterSearch, 'x');
+    EXPECT_EQ(letter::cipherBytesOf(raw), raw);
+}
+
 } // namespace
