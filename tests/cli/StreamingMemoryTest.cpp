@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <thread>
 
 namespace clitest {
@@ -26,6 +27,14 @@ namespace {
 // a quarter of the way through.
 constexpr long kMemoryLimitKiB = 64 * 1024;
 constexpr std::uint64_t kStreamed = 4 * std::uint64_t(kMemoryLimitKiB) * 1024;
+
+// A program built with AddressSanitizer (as this test is, in the sanitizer
+// stage) reserves terabytes of address space and cannot start under a limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceLimitsWork = false;
+#else
+constexpr bool kAddressSpaceLimitsWork = true;
+#endif
 
 // A repeating block of codes 1..255 whose length (255 * 4111) shares no
 // factor with the key's length, so every buffer meets the key at a new
@@ -161,7 +170,11 @@ TEST(Streaming, RecoverKeyThroughAPipeInBoundedMemory)
 // decrypt; read whole, it would never end (or end only when memory does).
 TEST(Streaming, RecoverKeyStopsAtTheFirstCodeZeroOfAnEndlessInput)
 {
-    const auto result = runCli({"recover-key", "/dev/zero"}, {}, {.memoryLimit = rlim_t(kMemoryLimitKiB) * 1024 * 4});
+    // The limit ends a run that reads on at once, instead of when the
+    // machine's memory does.
+    const std::optional<rlim_t> limit =
+        kAddressSpaceLimitsWork ? std::optional(rlim_t(kMemoryLimitKiB) * 1024 * 4) : std::nullopt;
+    const auto result = runCli({"recover-key", "/dev/zero"}, {}, {.memoryLimit = limit});
     EXPECT_EQ(result.exitCode, 1) << result.describe();
     EXPECT_NE(result.err.find("код 0 в байте 0"), std::string::npos) << result.err;
 }
@@ -171,9 +184,8 @@ TEST(Streaming, RecoverKeyStopsAtTheFirstCodeZeroOfAnEndlessInput)
 // commands need more than that, for their buffers.
 TEST(Streaming, OutOfMemoryIsToldInRussian)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit this test sets";
-#else
+    if (!kAddressSpaceLimitsWork)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit this test sets";
     ScratchDir dir;
     dir.write("key", "ключ\n");
     const std::string text = dir.write("text", cp1251("Текст, которому не хватит памяти."));
@@ -194,7 +206,6 @@ TEST(Streaming, OutOfMemoryIsToldInRussian)
         EXPECT_EQ(result.exitCode, 1) << result.describe();
         EXPECT_EQ(result.err, "kloverin-cli: не хватило памяти\n");
     }
-#endif
 }
 
 } // namespace
