@@ -156,6 +156,11 @@ std::string repeatedOption(std::string_view option)
     return "параметр " + quoted(option) + " указан дважды";
 }
 
+std::string versionWithArguments(std::string_view argument)
+{
+    return "--version пишется без других аргументов, а здесь ещё " + quoted(argument);
+}
+
 std::string extraArgument(std::string_view argument)
 {
     return "лишний аргумент " + quoted(argument) + ": входной файл может быть только один";

@@ -21,6 +21,7 @@ std::string unknownCommand(std::string_view word);
 std::string unknownOption(std::string_view option);
 std::string missingValue(std::string_view option);
 std::string repeatedOption(std::string_view option);
+std::string versionWithArguments(std::string_view argument);
 std::string extraArgument(std::string_view argument);
 std::string unknownEncoding(std::string_view name);
 std::string badMaxKeyLength(std::string_view value, std::size_t longest);

@@ -62,7 +62,7 @@ public:
             else if (argument == "-h" || argument == "--help")
                 return action(Invocation::Action::Help);
             else if (argument == "--version")
-                return action(Invocation::Action::Version);
+                return version();
             else if (argument == "--armor")
                 flag(argument, invocation_.letterForm);
             else if (!option(argument))
@@ -80,6 +80,18 @@ private:
         Invocation invocation;
         invocation.action = what;
         return invocation;
+    }
+
+    // Alone: `kloverin-cli encrypt --version in.txt` would otherwise print
+    // the version and quietly encrypt nothing.
+    Invocation version() const
+    {
+        for (const std::string &argument : arguments_)
+            if (argument != "--version")
+                throw usageFailure(messages::versionWithArguments(argument));
+        if (arguments_.size() > 1)
+            throw usageFailure(messages::repeatedOption("--version"));
+        return action(Invocation::Action::Version);
     }
 
     void operand(const std::string &argument)

@@ -113,6 +113,24 @@ TEST(CommandLine, VersionIsTheProjects)
     EXPECT_EQ(result.out, "kloverin-cli " KLOVERIN_PROJECT_VERSION "\n");
 }
 
+// Anything beside --version is a mistake to tell, not to pass over.
+TEST(CommandLine, VersionWithOtherArgumentsIsAUsageError)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--version", "extra"}, "«extra»"},
+        {{"encrypt", "--version"}, "«encrypt»"},
+        {{"--version", "--armor"}, "«--armor»"},
+        {{"--version", "--version"}, "указан дважды"},
+    };
+    for (const auto &[arguments, named] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const auto result = runCli(arguments);
+        EXPECT_EQ(result.exitCode, 2) << result.describe();
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(named), std::string::npos) << result.err;
+    }
+}
+
 TEST(CommandLine, HelpAndVersionReportAFailedWrite)
 {
     const std::vector<std::pair<const char *, LaunchOptions>> outputs{
