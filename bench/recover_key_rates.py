@@ -43,10 +43,9 @@ def main():
     parser.add_argument("--rates", default="3,4,4.5,5,5.5,6,6.5,7,8")
     args = parser.parse_args()
 
-    with open(args.held_out, encoding="utf-8") as f:
-        held_out = f.read()
-    # Only what Windows-1251 holds: the cipher works on its codes.
-    held_out = held_out.encode("cp1251", errors="replace").decode("cp1251")
+    # Windows-1251, as script/make-language-model writes it.
+    with open(args.held_out, "rb") as f:
+        held_out = f.read().decode("cp1251", errors="replace").replace("\0", " ")
     line_starts = [0] + [i + 1 for i, c in enumerate(held_out) if c == "\n" and i + 1 < len(held_out)]
     words = [w for w in held_out.split() if w.isalpha() and all("а" <= c.lower() <= "я" or c in "ёЁ" for c in w)]
 

@@ -330,6 +330,13 @@ std::string textTooShort(std::size_t textSize, std::size_t keyLength, std::size_
           "подробности: --report";
 }
 
+std::string keyNotCertain(std::size_t textSize, std::size_t keyLength, std::size_t bytesNeeded)
+{
+    return "предупреждение: ключ может оказаться неверным: текст короткий (" + russian::byteCount(textSize)
+        + "), а чтобы быть уверенным в ключе длиной " + std::to_string(keyLength) + ", нужно не меньше "
+        + std::to_string(bytesNeeded) + " байт; проверьте, читается ли расшифровка";
+}
+
 std::string keyWithLineBreak(std::size_t position, unsigned char code)
 {
     return "в подобранном ключе на месте " + std::to_string(position) + " перевод строки (код "

@@ -60,6 +60,8 @@ std::string noCipherText();
 // No key up to --max-length explains the text, which could show keys up to `longestShown`.
 std::string keyLongerThanMaxLength(std::size_t maxKeyLength, std::size_t longestShown);
 std::string textRepeatsItself(std::size_t period);
+// The key is written, but the text is shorter than certainty needs.
+std::string keyNotCertain(std::size_t textSize, std::size_t keyLength, std::size_t bytesNeeded);
 std::string noKeyExplainsText(std::size_t maxKeyLength, std::size_t textSize, std::size_t bytesNeeded);
 std::string textTooShort(std::size_t textSize, std::size_t keyLength, std::size_t bytesNeeded,
                          std::size_t bytesPerKeyCode);

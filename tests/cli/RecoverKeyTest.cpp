@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <random>
+#include <sstream>
 
 namespace clitest {
 namespace {
@@ -112,8 +114,10 @@ TEST(RecoverKey, ReportGoesToStderrWithTheChartAndEachPosition)
     ASSERT_EQ(result.exitCode, 0) << result.describe();
     EXPECT_EQ(result.out, keyLine(key));
     const std::string &report = result.err;
+    std::string unwrapped = report;
+    std::replace(unwrapped.begin(), unwrapped.end(), '\n', ' ');
     EXPECT_NE(report.find("Длина ключа: 6."), std::string::npos) << report;
-    EXPECT_NE(report.find("по 7 байт шифртекста на символ ключа"), std::string::npos) << report;
+    EXPECT_NE(unwrapped.find("по 7 байт шифртекста на символ ключа"), std::string::npos) << report;
     EXPECT_EQ(report.find("Внимание"), std::string::npos) << report;
     // One bar per length up to --max-length, the chosen one marked.
     for (int length = 1; length <= 20; ++length) {
@@ -128,6 +132,61 @@ TEST(RecoverKey, ReportGoesToStderrWithTheChartAndEachPosition)
     EXPECT_NE(report.find("    1  «к» 234"), std::string::npos) << report;
     EXPECT_NE(report.find("    6  «к» 234"), std::string::npos) << report;
     EXPECT_EQ(report.find("    7  «"), std::string::npos) << report;
+}
+
+// From 5 cipher bytes per key character the key is right in 19 texts of 20
+// and is given, with a warning on stderr below the 7 that make it certain.
+TEST(RecoverKey, AKeyFromAShortTextComesWithAWarning)
+{
+    const std::string letter = testsupport::windows1251Text(testsupport::kLetterUtf8, true);
+    const std::string key = cp1251("длинныйключ!");
+    for (const auto &[size, bytes] : {std::pair<std::size_t, const char *>{75, "75 байт"}, {83, "83 байта"}}) {
+        SCOPED_TRACE(size);
+        const auto result = runCli({"recover-key"}, testsupport::encrypt(letter.substr(0, size), key));
+        ASSERT_EQ(result.exitCode, 0) << result.describe();
+        EXPECT_EQ(result.out, keyLine(key));
+        EXPECT_EQ(result.err, "kloverin-cli: предупреждение: ключ может оказаться неверным: текст короткий ("
+                                  + std::string(bytes) + "), а чтобы быть уверенным в ключе длиной 12, нужно "
+                                  "не меньше 84 байт; проверьте, читается ли расшифровка\n");
+    }
+    const auto certain = runCli({"recover-key"}, testsupport::encrypt(letter.substr(0, 84), key));
+    ASSERT_EQ(certain.exitCode, 0) << certain.describe();
+    EXPECT_EQ(certain.out, keyLine(key));
+    EXPECT_EQ(certain.err, "");
+}
+
+// Characters, not bytes.
+std::size_t columns(std::string_view utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Long texts give long figures, short ones a warning, random bytes another:
+// every line still fits a terminal of 80 columns.
+TEST(RecoverKey, ReportFitsEightyColumns)
+{
+    const std::string plain = testsupport::windows1251Text(testsupport::kStoryUtf8, true);
+    std::string long_;
+    while (long_.size() < (std::size_t(1) << 20))
+        long_ += plain;
+    std::mt19937 random(5);
+    const std::vector<std::pair<const char *, std::string>> inputs{
+        {"a megabyte", testsupport::encrypt(long_, cp1251("ключ"))},
+        {"a short text", testsupport::encrypt(plain.substr(0, 90), cp1251("длинный ключ"))},
+        {"random bytes", testsupport::encrypt(plain.substr(0, 600), randomKey(random, 200))},
+        {"control codes in the key", testsupport::encrypt(plain, std::string("\x01\x98\xA0\xAD", 4))},
+    };
+    for (const auto &[name, input] : inputs) {
+        SCOPED_TRACE(name);
+        const auto result = runCli({"recover-key", "--report"}, input);
+        ASSERT_NE(result.err.find("Символы ключа"), std::string::npos) << result.describe();
+        std::istringstream lines(result.err);
+        // The report's lines; a message is one line, as every message is.
+        for (std::string line; std::getline(lines, line);)
+            if (!line.starts_with("kloverin-cli: "))
+                EXPECT_LE(columns(line), 80u) << line;
+    }
 }
 
 TEST(RecoverKey, RefusesWhatGivesNoTrustworthyKey)
@@ -150,10 +209,10 @@ TEST(RecoverKey, RefusesWhatGivesNoTrustworthyKey)
     } cases[] = {
         {"empty", "", {}, "входные данные пусты"},
         {"code 0", withZero, {}, "код 0 в байте 123"},
-        {"80 bytes for a key of 12",
-         testsupport::encrypt(letter.substr(0, 80), cp1251("длинныйключ!")),
+        {"50 bytes for a key of 12",
+         testsupport::encrypt(letter.substr(0, 50), cp1251("длинныйключ!")),
          {},
-         "нужно не меньше 84 байт (по 7 байт шифртекста на символ ключа)"},
+         "нужно не меньше 60 байт (по 5 байт шифртекста на символ ключа)"},
         {"a key longer than a short text shows",
          testsupport::encrypt(letter.substr(0, 300), randomKey(random, 100)),
          {},
