@@ -90,9 +90,8 @@ private slots:
         QCOMPARE(dialog.Cells->cellText(0), QStringLiteral("к"));
         QCOMPARE(dialog.Preview->readText(), previewOf(cipherText, key));
         QVERIFY(dialog.Preview->isReadOnly());
-        QVERIFY2(dialog.NeedLabel->text().contains(QStringLiteral("по 7 байт шифртекста на символ ключа")),
+        QVERIFY2(dialog.NeedLabel->text().contains(QStringLiteral("по 7 знаков на каждый символ ключа, всего 42")),
                  qPrintable(dialog.NeedLabel->text()));
-        QVERIFY(dialog.NeedLabel->text().contains(QStringLiteral("всего 42 байта")));
         QVERIFY(dialog.WarningLabel->isHidden());
     }
 
@@ -102,6 +101,85 @@ private slots:
         KeyRecoveryDialog dialog(cipherText, false);
         QVERIFY(!dialog.WarningLabel->isHidden());
         QVERIFY(!dialog.WarningLabel->text().isEmpty());
+    }
+
+    // The colours never say more than the verdict: green only where the
+    // text is long enough to be sure, nothing but grey where no key
+    // explains it; the legend says which.
+    void theColoursAgreeWithTheVerdict_data()
+    {
+        QTest::addColumn<QByteArray>("cipherText");
+        QTest::addColumn<bool>("green");
+        QTest::addColumn<QString>("legend");
+        std::mt19937 random(3);
+        const std::string letter = plainLetter();
+        QTest::newRow("long enough") << QByteArray::fromStdString(testsupport::encrypt(letter, cp1251("ключик"))) << true
+                                     << QStringLiteral("Зелёный — символ почти наверняка верный");
+        QTest::newRow("too short") << QByteArray::fromStdString(testsupport::encrypt(letter.substr(0, 60), cp1251("длинныйключ")))
+                                   << false << QStringLiteral("Текст короткий");
+        QTest::newRow("random codes") << QByteArray::fromStdString(testsupport::randomCodes(random, 2000)) << false
+                                      << QStringLiteral("Серый — символу нельзя верить");
+    }
+
+    void theColoursAgreeWithTheVerdict()
+    {
+        QFETCH(QByteArray, cipherText);
+        QFETCH(bool, green);
+        QFETCH(QString, legend);
+        KeyRecoveryDialog dialog(cipherText.toStdString(), false);
+        const QColor sure(0xC4, 0xEB, 0xC0);
+        int greenCells = 0;
+        for (int cell = 0; cell < dialog.Cells->cellCount(); ++cell)
+            greenCells += dialog.Cells->cellColour(cell) == sure;
+        QCOMPARE(greenCells > 0, green);
+        QVERIFY2(dialog.LegendLabel->text().startsWith(legend), qPrintable(dialog.LegendLabel->text()));
+        if (!dialog.analysis().explained)
+            for (int cell = 0; cell < dialog.Cells->cellCount(); ++cell)
+                QCOMPARE(dialog.Cells->cellColour(cell), QColor(0xD8, 0xD8, 0xD8));
+    }
+
+    // A multiple of the chosen length is drawn apart from both the chosen
+    // bar and the other lengths: the same key repeated, not a rival.
+    void theChartShowsMultiplesAsTheSameKeyRepeated()
+    {
+        KeyRecoveryDialog dialog(testsupport::encrypt(plainLetter(), cp1251("ключик")), false);
+        dialog.resize(700, 500);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QImage chart = dialog.Chart->grab().toImage();
+        const qreal scale = dialog.Chart->devicePixelRatioF();
+        const auto colourOf = [&](int length) {
+            const QRect bar = dialog.Chart->barRect(length);
+            return chart.pixelColor((QPointF(bar.center().x(), bar.bottom() - 1) * scale).toPoint());
+        };
+        QCOMPARE(colourOf(12), colourOf(18));
+        QVERIFY(colourOf(12) != colourOf(6));
+        QVERIFY(colourOf(12) != colourOf(7));
+        QVERIFY(dialog.Chart->accessibleDescription().contains(QStringLiteral("кратные ей")));
+        QVERIFY(dialog.ChartLabel->text().contains(QStringLiteral("кратные выбранной")));
+    }
+
+    // What the dialog says is said in a newcomer's words: no bits, no
+    // cipher-text jargon, in the labels, the descriptions and a menu.
+    void theWordsAreANewcomers()
+    {
+        KeyRecoveryDialog dialog(testsupport::encrypt(plainLetter().substr(0, 60), cp1251("длинныйключ")), false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(!dialog.WarningLabel->isHidden());
+        QStringList texts;
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            texts << label->text();
+        texts << dialog.Chart->accessibleDescription() << dialog.Cells->accessibleDescription();
+        whenMenuOpens([&](QMenu *menu) {
+            texts << menuTexts(menu);
+            menu->close();
+        });
+        QTest::keyClick(dialog.Cells, Qt::Key_Space);
+        QVERIFY(texts.join(' ').contains(QStringLiteral("раз")) || texts.join(' ').contains(QStringLiteral("вероятен")));
+        for (const QString &text : texts)
+            for (const QString &jargon : {QStringLiteral("бит"), QStringLiteral("шифртекст")})
+                QVERIFY2(!text.contains(jargon, Qt::CaseInsensitive), qPrintable(text));
     }
 
     // A click on a bar, and the arrow keys on the chart, solve for that
