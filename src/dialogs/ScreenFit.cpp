@@ -1,8 +1,11 @@
 #include "dialogs/ScreenFit.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace dialogs {
 namespace {
@@ -27,7 +30,13 @@ void fit(QWidget *dialog)
     if (frame.isNull() && dialog->parentWidget())
         frame = frameOf(dialog->parentWidget()->window());
     const QSize room = area.marginsRemoved(frame).size();
-    const QSize size = dialog->size().boundedTo(room).expandedTo(dialog->minimumSize());
+    // A window's minimum is its layout's, which leaves out how much taller
+    // wrapped labels are at this width: a window that small squeezed the
+    // rest below their own minimum.
+    QSize wanted = dialog->size();
+    if (const QLayout *layout = dialog->layout(); layout && layout->hasHeightForWidth())
+        wanted.setHeight(std::max(wanted.height(), layout->totalHeightForWidth(wanted.width())));
+    const QSize size = wanted.boundedTo(room).expandedTo(dialog->minimumSize());
     if (size != dialog->size())
         dialog->resize(size);
     // pos() and move() place the frame's corner.

@@ -15,11 +15,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -263,6 +265,37 @@ private slots:
         QTest::keyClick(dialog.Chart, Qt::Key_Right);
         QTest::keyClick(dialog.Chart, Qt::Key_Left);
         QCOMPARE(dialog.key(), key);
+    }
+
+    // The longest key on a full-HD screen, at whatever scale the run sets
+    // (also 1.5 and 2, under CTest): every cell shows, and the preview keeps
+    // clear of the buttons, all on the screen.
+    void aLongKeyFitsTheScreen()
+    {
+        std::mt19937 random(64);
+        const std::string key = testsupport::randomCodes(random, 64);
+        std::string text;
+        while (text.size() < 64 * 20)
+            text += plainLetter();
+        KeyRecoveryDialog dialog(testsupport::encrypt(text, key), false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.Cells->cellCount(), 64);
+        const QRect screen = dialog.screen()->availableGeometry();
+        QVERIFY2(screen.contains(dialog.frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(dialog.frameGeometry().width())
+                                .arg(dialog.frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        const QRect cells = dialog.Cells->rect();
+        for (int cell = 0; cell < dialog.Cells->cellCount(); ++cell)
+            QVERIFY2(cells.contains(dialog.Cells->cellRect(cell)), qPrintable(QString::number(cell)));
+        const int previewBottom = dialog.Preview->mapTo(&dialog, QPoint(0, dialog.Preview->height())).y();
+        const int buttonsTop = dialog.ApplyButton->mapTo(&dialog, QPoint(0, 0)).y();
+        QVERIFY2(previewBottom <= buttonsTop, qPrintable(QStringLiteral("%1 > %2").arg(previewBottom).arg(buttonsTop)));
+        QVERIFY(dialog.Preview->height() >= 3 * dialog.fontMetrics().height());
+        QVERIFY(dialog.Chart->height() >= dialog.Chart->minimumSizeHint().height());
     }
 
     void aControlCodeIsShownByItsName()
