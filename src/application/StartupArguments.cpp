@@ -49,7 +49,8 @@ StartupRequest readStartupArguments(const QStringList &arguments)
         } else if (argument == QStringLiteral("--version")) {
             return {StartupRequest::Action::ShowVersion, {}, {}};
         } else {
-            return {StartupRequest::Action::Refuse, {}, QStringLiteral("неизвестный параметр «%1»").arg(files::escapedName(argument))};
+            return {StartupRequest::Action::Refuse, {},
+                    QStringLiteral("неизвестный параметр «%1»").arg(files::escapedName(argument))};
         }
     }
     return request;

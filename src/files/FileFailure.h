@@ -59,7 +59,8 @@ inline CommandFailure cannotOpen(const QString &path, const platform::FileToRead
 
 inline CommandFailure cannotCreate(const QString &path, const QFileDevice &file)
 {
-    return CommandFailure(QStringLiteral("Cannot create file \"%1\". %2").arg(escapedFullPath(path), reason(path, file)));
+    return CommandFailure(
+        QStringLiteral("Cannot create file \"%1\". %2").arg(escapedFullPath(path), reason(path, file)));
 }
 
 } // namespace files
