@@ -1,25 +1,44 @@
 #include "platform/FileToRead.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <string>
 
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 namespace platform {
+namespace {
+
+// The name for the wide-character calls, as the toolkit's own opening gives
+// it: as it is (a device's or a pipe's name, \\.\..., included), and one as
+// long as MAX_PATH or longer whole, with the prefix that lifts the limit.
+std::wstring systemName(const QString &name)
+{
+    QString path = QDir::toNativeSeparators(name);
+    if (path.size() >= MAX_PATH) {
+        path = QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
+        path = path.startsWith(QStringLiteral("\\\\")) ? QStringLiteral("\\\\?\\UNC\\") + path.mid(2)
+                                                     : QStringLiteral("\\\\?\\") + path;
+    }
+    return path.toStdWString();
+}
+
+} // namespace
 
 FileToRead openToRead(const QString &name, QFile &file)
 {
-    // The wide name, as the system holds it; shared as the toolkit's own
-    // opening shares a file.
-    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t *>(name.utf16()), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Shared as the toolkit's own opening shares a file.
+    const std::wstring path = systemName(name);
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        const DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t *>(name.utf16()));
+        const DWORD attributes = GetFileAttributesW(path.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
             return {FileToRead::Outcome::Folder, {}};
         return {FileToRead::Outcome::Failed, qt_error_string(int(error))};
