@@ -12,6 +12,7 @@
 #include "application/ApplicationStartup.h"
 #include "application/StartupArguments.h"
 #include "dialogs/FileChoice.h"
+#include "platform/FileNameBytes.h"
 #include "platform/ProgramCommandLine.h"
 
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <fcntl.h>
@@ -120,6 +122,33 @@ private slots:
 
         QCOMPARE(shown.boxes.size(), 0);
         QCOMPARE(form.Memo1->readText(), text);
+    }
+
+    // Every name the system may hand over comes back byte for byte, and a
+    // name in UTF-8 is the toolkit's own QString for it.
+    void nameBytesComeBackWhole_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8 letters") << QByteArray("письмо №1.txt");
+        QTest::newRow("outside the Basic Multilingual Plane") << QByteArray("\xF0\x9F\x98\x80.txt");
+        QTest::newRow("Windows-1251 letters") << QByteArray::fromStdString(cp1251(QStringLiteral("письмо")));
+        QTest::newRow("a surrogate in UTF-8's form") << QByteArray("a\xED\xB3\xBF");
+        QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF" "b");
+        QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80");
+        QTest::newRow("sequence cut at the end") << QByteArray("a\xE2\x82");
+        std::mt19937 random(10);
+        for (int i = 0; i < 200; ++i)
+            QTest::addRow("random %d", i) << QByteArray::fromStdString(testsupport::randomCodes(random, 12));
+    }
+
+    void nameBytesComeBackWhole()
+    {
+        QFETCH(QByteArray, bytes);
+        const std::string given = bytes.toStdString();
+        const QString name = platform::fileNameFromBytes(given);
+        QCOMPARE(platform::fileNameBytes(name), given);
+        if (QString::fromUtf8(bytes).toUtf8() == bytes)
+            QCOMPARE(name, QString::fromUtf8(bytes));
     }
 
     void namesInBoxesShowControlsEscaped_data()
