@@ -9,10 +9,12 @@
 #include "dialogs/FileTypeFilters.h"
 #include "dialogs/KeyRecoveryDialog.h"
 #include "dialogs/PaneFontDialog.h"
+#include "files/EscapedName.h"
 #include "files/TextFileReader.h"
 #include "files/TextFileWriter.h"
 #include "letter/FailureMessage.h"
 #include "letter/Letter.h"
+#include "platform/FileNames.h"
 #include "russian/Plural.h"
 #include "Unit2.h"
 
@@ -197,7 +199,7 @@ void TForm1::openTextFile()
 {
     const auto choice = dialogs::runFileDialog(OpenDialog1, openFilter_);
     if (choice)
-        loadFile(choice->path, choice->encoding);
+        loadFile(platform::fileNameOnDisk(choice->path), choice->encoding);
 }
 
 void TForm1::openFiles(const QStringList &paths)
@@ -211,7 +213,7 @@ void TForm1::openFiles(const QStringList &paths)
                                                          QStringLiteral("Открыт только первый из %1 файлов: «%2»."),
                                                          QStringLiteral("Открыт только первый из %1 файлов: «%2»."))
                                         .arg(paths.size())
-                                        .arg(QFileInfo(paths.first()).fileName()));
+                                        .arg(files::escapedName(QFileInfo(paths.first()).fileName())));
 }
 
 void TForm1::loadFile(const QString &path, codepage::TextEncoding encoding)
@@ -220,7 +222,7 @@ void TForm1::loadFile(const QString &path, codepage::TextEncoding encoding)
         return commands::askYesNo(this, QStringLiteral("Файл «%1» похож на текст в кодировке UTF-8. Открыть его как UTF-8?\n\n"
                                                        "«Нет» откроет его байт в байт, как текст Windows-1251 (так "
                                                        "открывается шифрованный текст).")
-                                            .arg(QFileInfo(path).fileName()));
+                                            .arg(files::escapedName(QFileInfo(path).fileName())));
     });
     {
         WaitCursor wait;

@@ -1,5 +1,7 @@
 #include "application/FileDrops.h"
 
+#include "platform/FileNames.h"
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -22,7 +24,7 @@ QStringList FileDrops::localFiles(const QMimeData *data)
         return files;
     for (const QUrl &url : data->urls()) {
         if (url.isLocalFile())
-            files << url.toLocalFile();
+            files << platform::localFileName(url);
     }
     return files;
 }

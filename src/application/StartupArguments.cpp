@@ -1,5 +1,6 @@
 #include "application/StartupArguments.h"
 
+#include "files/EscapedName.h"
 #include "platform/ProgramCommandLine.h"
 
 #ifndef KLOVERIN_VERSION
@@ -48,7 +49,8 @@ StartupRequest readStartupArguments(const QStringList &arguments)
         } else if (argument == QStringLiteral("--version")) {
             return {StartupRequest::Action::ShowVersion, {}, {}};
         } else {
-            return {StartupRequest::Action::Refuse, {}, QStringLiteral("неизвестный параметр «%1»").arg(argument)};
+            return {StartupRequest::Action::Refuse, {},
+                    QStringLiteral("неизвестный параметр «%1»").arg(files::escapedName(argument))};
         }
     }
     return request;

@@ -1,6 +1,6 @@
 #include "cli/CliMessages.h"
 
-#include "codepage/Utf8Sequence.h"
+#include "codepage/EscapedText.h"
 #include "russian/Plural.h"
 
 #include <cerrno>
@@ -13,31 +13,11 @@
 namespace cli::messages {
 namespace {
 
-// A name or other text the user gave, as a message shows it: a control
-// character in it (an escape sequence would act on the terminal: retitle
-// it, clear it, move the cursor) and a byte that is not UTF-8 are shown as
-// \xHH, each byte of it.
+// A name or other text the user gave, in «guillemets», its control
+// characters and bytes that are not UTF-8 escaped (codepage/EscapedText.h).
 std::string quoted(std::string_view text)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
-    std::string shown = "«";
-    for (std::size_t at = 0; at < text.size();) {
-        using codepage::Utf8Sequence;
-        const Utf8Sequence sequence = codepage::decodeUtf8Sequence(bytes + at, text.size() - at);
-        const char32_t c = sequence.character;
-        if (sequence.status == Utf8Sequence::Status::Character && c >= 0x20 && (c < 0x7F || c > 0x9F)) {
-            shown.append(text.substr(at, sequence.length));
-        } else {
-            for (std::size_t i = 0; i < sequence.length; ++i) {
-                shown += "\\x";
-                shown += kHex[bytes[at + i] >> 4];
-                shown += kHex[bytes[at + i] & 0xF];
-            }
-        }
-        at += sequence.length;
-    }
-    return shown + "»";
+    return "«" + codepage::escapedText(text) + "»";
 }
 
 } // namespace

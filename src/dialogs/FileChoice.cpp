@@ -3,6 +3,7 @@
 #include "commands/MessageBoxes.h"
 #include "dialogs/FileDialogs.h"
 #include "dialogs/FileTypeFilters.h"
+#include "files/EscapedName.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -36,7 +37,8 @@ std::optional<QString> confirmedSaveName(QWidget *parent, const QString &chosen)
     const QString path = withTextExtension(chosen);
     const QFileInfo target(path);
     if (target.exists() && !target.isDir()
-        && !commands::askYesNo(parent, QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(target.fileName())))
+        && !commands::askYesNo(parent, QStringLiteral("Файл «%1» уже существует. Заменить его?")
+                                           .arg(files::escapedName(target.fileName()))))
         return std::nullopt;
     return path;
 }

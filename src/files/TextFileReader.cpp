@@ -7,11 +7,11 @@
 #include "codepage/Utf8ToWindows1251.h"
 #include "commands/CommandFailure.h"
 #include "commands/WaitCursor.h"
+#include "files/EscapedName.h"
 #include "files/FileFailure.h"
+#include "platform/FileToRead.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdint>
 
@@ -24,15 +24,17 @@ namespace {
 }
 
 // Reads the file in chunks, each handed to `take(chunk, size, text)` to be
-// added to the text, until the end or until the text passes `capacity`. A
-// regular file larger than `sizeBound` is refused before it is read.
+// added to the text, until the end or until the text passes `capacity`: a
+// file may grow while it is read, and one of /proc tells no size. A file
+// larger than `sizeBound` is refused before it is read.
 template <typename Take>
 std::string readChunks(const QString &path, std::size_t capacity, std::uint64_t sizeBound, Take take)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw files::cannotOpen(path, file);
-    if (!file.isSequential() && std::uint64_t(file.size()) > sizeBound)
+    QFile file;
+    const platform::FileToRead opening = platform::openToRead(path, file);
+    if (opening.outcome != platform::FileToRead::Outcome::Opened)
+        throw files::cannotOpen(path, opening);
+    if (std::uint64_t(file.size()) > sizeBound)
         failOverCapacity();
 
     std::string text;
@@ -65,7 +67,7 @@ namespace {
 {
     throw CommandFailure(
         QStringLiteral("Файл «%1» не в кодировке %2: неверная последовательность в байте %3 (счёт с нуля)")
-            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), encoding)
+            .arg(files::escapedFullPath(path), encoding)
             .arg(offset));
 }
 

@@ -4,10 +4,11 @@
 // takes back; of several files the first, with a word that the others were
 // left; a text, pasted or dropped, cut at a code 0, with a word too.
 
+#include "support/BoxesWhile.h"
 #include "support/Bytes.h"
 #include "support/EveryCode.h"
 #include "support/FileBytes.h"
-#include "support/ModalDriver.h"
+#include "support/FileDrops.h"
 #include "support/Typing.h"
 #include "Unit1.h"
 
@@ -26,72 +27,6 @@
 namespace {
 
 using application::StartupRequest;
-
-// Delivers a drag and its drop at `at` in the window as the toolkit does: to
-// the widget under the point, or the nearest of its parents that takes drops.
-// Returns whether the drop was taken.
-bool dropAt(QWidget *window, QPoint at, const QMimeData *data,
-            Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
-{
-    QWidget *target = window->childAt(at);
-    if (!target)
-        target = window;
-    while (target && !target->acceptDrops())
-        target = target->parentWidget();
-    if (!target)
-        return false;
-    const QPoint local = target->mapFrom(window, at);
-    QDragEnterEvent enter(local, offered, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDragMoveEvent move(local, offered, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    if (!move.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(local), offered, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    // A file is never moved away from its folder.
-    return drop.isAccepted() && (FileDrops::localFiles(data).isEmpty() || drop.dropAction() == Qt::CopyAction);
-}
-
-// What a file manager offers for dragged files: their addresses, and the
-// same as text.
-QMimeData *filesAsAFileManagerOffers(const QStringList &paths)
-{
-    auto *data = new QMimeData;
-    QList<QUrl> urls;
-    QStringList lines;
-    for (const QString &path : paths) {
-        urls << QUrl::fromLocalFile(path);
-        lines << urls.last().toString();
-    }
-    data->setUrls(urls);
-    data->setText(lines.join(QLatin1Char('\n')));
-    return data;
-}
-
-// The boxes shown while `act` runs and until the event loop has turned,
-// each answered with OK, with Memo1's text as the first came.
-struct Shown {
-    QList<ModalDriver::Box> boxes;
-    std::string sourceAtFirstBox;
-};
-
-template <typename Act>
-Shown boxesWhile(TForm1 &form, Act act, int expected)
-{
-    Shown shown;
-    ModalDriver driver;
-    driver.answerBoxes(shown.boxes, expected + 1, QStringLiteral("OK"),
-                       [&shown, &form] { shown.sourceAtFirstBox = form.Memo1->readText(); });
-    act();
-    // Queued work (a drop's opening, a paste's message) runs from the loop.
-    // Counted by the caller: a box that never came shows there.
-    static_cast<void>(QTest::qWaitFor([&driver] { return driver.pending() <= 1; }, 2000));
-    QTest::qWait(50);
-    return shown;
-}
 
 const QString kSeveral = QStringLiteral("Открыт только первый из %1 файлов: «%2».");
 
@@ -122,6 +57,10 @@ private slots:
         QTest::newRow("--version") << QStringList{"--version"} << A::ShowVersion << QStringList{} << QString();
         QTest::newRow("unknown option") << QStringList{"--verbose", "а.txt"} << A::Refuse << QStringList{}
                                         << "неизвестный параметр «--verbose»";
+        // Said on the terminal, where this escape sequence would retitle it.
+        QTest::newRow("unknown option with control characters")
+            << QStringList{"--\x1B]0;pwned\x07"} << A::Refuse << QStringList{}
+            << "неизвестный параметр «--\\x1B]0;pwned\\x07»";
         QTest::newRow("toolkit's option") << QStringList{"-style", "fusion"} << A::Refuse << QStringList{}
                                           << "неизвестный параметр «-style»";
         QTest::newRow("-- ends the options") << QStringList{"--", "--help", "-x.txt"} << A::OpenWindow

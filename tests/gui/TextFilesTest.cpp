@@ -6,6 +6,7 @@
 #include "support/EveryCode.h"
 #include "support/FileBytes.h"
 #include "support/ModalDriver.h"
+#include "support/SocketFile.h"
 #include "Unit1.h"
 
 #include "application/ApplicationStartup.h"
@@ -26,13 +27,10 @@
 #include <algorithm>
 #include <clocale>
 #include <csignal>
-#include <cstring>
 #include <limits>
 
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -95,22 +93,6 @@ CommandRun openFile(TForm1 &form, const QString &path)
 CommandRun saveResult(TForm1 &form, const QString &name, const QString &reply = QStringLiteral("Да"))
 {
     return runFileCommand(form, form.N12, form.SaveDialog1, name, reply);
-}
-
-// A UNIX socket in the file system: open() refuses it with ENXIO, for root too.
-bool makeSocketFile(const QString &path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (std::size_t(native.size()) >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return bound;
 }
 
 // Lowers the largest file this process may write, with the signal that
@@ -322,7 +304,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing file") << "missing" << "Файл или каталог не существует";
-        QTest::newRow("socket") << "socket" << "No such device or address";
+        // Refused before it is opened: Open is for files.
+        QTest::newRow("socket") << "socket" << "Это не файл, а сокет: «Открыть» открывает только файлы";
         QTest::newRow("path under a regular file") << "under file" << "Not a directory";
     }
 
@@ -376,9 +359,11 @@ private slots:
         QTest::newRow("one byte over") << QString() << qint64(4097) << std::size_t(4096) << false;
         QTest::newRow("largest capacity") << QString() << qint64(4097) << std::numeric_limits<std::size_t>::max()
                                           << true;
-        // Endless, so refused only by counting what was read.
-        QTest::newRow("endless device") << "/dev/zero" << qint64(-1) << std::size_t(4096) << false;
-        QTest::newRow("empty device") << "/dev/null" << qint64(0) << std::size_t(4096) << true;
+        QTest::newRow("empty file") << QString() << qint64(0) << std::size_t(4096) << true;
+        // Its size says 0, so refused only by counting what was read.
+        // (Devices, which may have no end, are not read at all:
+        // SpecialFilesTest.)
+        QTest::newRow("file that tells no size") << "/proc/self/maps" << qint64(-1) << std::size_t(16) << false;
     }
 
     void readerKeepsToTheCapacity()

@@ -1,6 +1,6 @@
 #include "platform/ProgramCommandLine.h"
 
-#include <QFile>
+#include "platform/FileNameBytes.h"
 
 #include <cstdio>
 
@@ -10,7 +10,7 @@ QStringList commandLineArguments(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
+        arguments << fileNameFromBytes(argv[i]);
     return arguments;
 }
 
