@@ -1,0 +1,28 @@
+#include "strong/Sodium.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace strong {
+
+void startSodium()
+{
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium cannot start");
+}
+
+void wipe(void *data, std::size_t size) noexcept
+{
+    sodium_memzero(data, size);
+}
+
+void wipe(std::string &secret) noexcept
+{
+    // The whole capacity: what a shorter value left behind is secret too.
+    secret.resize(secret.capacity());
+    sodium_memzero(secret.data(), secret.size());
+    secret.clear();
+}
+
+} // namespace strong
