@@ -2,6 +2,7 @@
 
 #include "codepage/Utf8Sequence.h"
 #include "russian/Plural.h"
+#include "strong/Cost.h"
 
 #include <cerrno>
 #include <cstring>
@@ -194,6 +195,21 @@ std::string binaryToTerminal()
            "для письма укажите --armor, для файла — -o ФАЙЛ (или перенаправьте вывод)";
 }
 
+std::string badCost(std::string_view value)
+{
+    return "стоимость ключа " + quoted(value) + " должна быть записана как ПАМЯТЬ,ПРОХОДЫ: память в МиБ от "
+        + std::to_string(strong::kMinimumCost.memoryKiB / 1024) + " до "
+        + std::to_string(strong::kCeilingCost.memoryKiB / 1024) + ", проходов от "
+        + std::to_string(strong::kMinimumCost.passes) + " до " + std::to_string(strong::kCeilingCost.passes);
+}
+
+std::string strongWithDecrypt()
+{
+    return "параметр «--strong» только для encrypt: decrypt узнаёт надёжное письмо и надёжный файл сам";
+}
+
+std::string costWithoutStrong() { return "параметр «--cost» задаёт стоимость ключа надёжного письма: он только вместе с --strong"; }
+
 const char *keyPrompt() { return "Ключевое слово: "; }
 
 const char *keyConfirmPrompt() { return "Повторите ключевое слово: "; }
@@ -290,6 +306,17 @@ std::string noWindows1251Code(std::uint64_t offset)
 {
     return "во входных данных символ, которого нет в кодировке Windows-1251, в байте "
         + std::to_string(offset) + " (счёт с нуля)";
+}
+
+std::string outputIncomplete()
+{
+    return "в стандартный вывод уже ушла часть текста: она неполная, доверять ей нельзя";
+}
+
+std::string strongHasNoRecovery()
+{
+    return "это надёжное письмо (или надёжный файл): его ключ подобрать нельзя, "
+           "подбор ключа работает только для шифра ключевым словом";
 }
 
 std::string noCipherText() { return "входные данные пусты: подбирать ключ не по чему"; }
