@@ -7,6 +7,8 @@
 #include "strong/StrongReader.h"
 #include "strong/StrongWriter.h"
 
+#include <algorithm>
+
 namespace strong {
 
 LetterHeaderValues letterHeaderValues(const StrongHeader &header)
@@ -36,10 +38,13 @@ std::string writeStrongLetter(std::string_view text, std::string_view keyWord, c
 
 bool holdsStrongLetter(std::string_view text)
 {
+    // In pieces, until the version line has told: a long text is not copied.
+    constexpr std::size_t kPiece = 4096;
     letter::LetterReader reader(letter::LetterReader::Versions::KeyWordAndStrong);
-    std::string bytes(text.size() + letter::LetterReader::kExtraRoom, '\0');
+    std::string bytes(kPiece + letter::LetterReader::kExtraRoom, '\0');
     try {
-        reader.read(text.data(), text.size(), bytes.data());
+        for (std::size_t at = 0; at < text.size() && !reader.strong() && !reader.headerRead(); at += kPiece)
+            reader.read(text.data() + at, std::min(kPiece, text.size() - at), bytes.data());
     } catch (const letter::LetterFailure &) {
     }
     return reader.strong();
