@@ -9,7 +9,8 @@ namespace strong {
 void startSodium()
 {
     if (sodium_init() < 0)
-        throw std::runtime_error("libsodium cannot start");
+        // The programs show it as it is: in Russian, like all they say.
+        throw std::runtime_error("библиотека libsodium не запускается: надёжное шифрование недоступно");
 }
 
 void wipe(void *data, std::size_t size) noexcept

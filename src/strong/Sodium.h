@@ -9,8 +9,8 @@
 namespace strong {
 
 // Starts libsodium (any number of times, from any thread). Throws
-// std::runtime_error where it cannot start: no strong letter is made or read
-// without it.
+// std::runtime_error, its message in Russian for the user, where it cannot
+// start: no strong letter is made or read without it.
 void startSodium();
 
 // Overwrites `size` bytes at `data` with zeros in a way the compiler keeps.
