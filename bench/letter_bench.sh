@@ -39,27 +39,7 @@ printf 'ключевое слово\n' > "$dir/key"
 "$cli" encrypt --armor --key-file "$dir/key" -o "$dir/letter" "$dir/text"
 cat "$dir/text" "$dir/raw" "$dir/letter" > /dev/null # into the page cache
 
-# Prints the best wall time in seconds of `runs` runs of the command, and
-# the largest maximum resident set among them in KiB.
-measure() {
-    local best="" peak=0 start end elapsed rss
-    for _ in $(seq "$runs"); do
-        start=$(date +%s.%N)
-        # A failed run would pass for a fast one.
-        if ! /usr/bin/time -f %M -o "$dir/rss" "$@" > /dev/null; then
-            echo "letter_bench.sh: failed: $*" >&2
-            exit 1
-        fi
-        end=$(date +%s.%N)
-        rss=$(tail -n 1 "$dir/rss")
-        [ "$rss" -gt "$peak" ] && peak=$rss
-        elapsed=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
-        if [ -z "$best" ] || awk -v a="$elapsed" -v b="$best" 'BEGIN { exit !(a < b) }'; then
-            best=$elapsed
-        fi
-    done
-    echo "$best $peak"
-}
+. "$(dirname "$0")/measure.sh"
 
 read -r encrypt_t encrypt_m < <(measure "$cli" encrypt --key-file "$dir/key" "$dir/text")
 read -r armor_t armor_m < <(measure "$cli" encrypt --armor --key-file "$dir/key" "$dir/text")

@@ -48,6 +48,8 @@ void runCipherCommand(const Invocation &invocation)
     const std::string key = keyword::obtain(invocation.keyFile, invocation.direction);
 
     CipherPipeline pipeline(invocation.direction, key, invocation.encoding, invocation.letterForm, systemLineEnd());
+    if (invocation.strong)
+        pipeline.makeStrong(invocation.cost);
     const Endpoint target = output.open();
     pipeline.run({input, invocation.input}, target);
     output.commit();

@@ -1,15 +1,25 @@
 #include "cli/CipherPipeline.h"
 
-#include "cli/CliMessages.h"
 #include "cli/CipherTextSource.h"
+#include "cli/CliMessages.h"
 #include "cli/CommandFailure.h"
 #include "cli/RawIo.h"
 #include "codepage/CodeZero.h"
 #include "codepage/Utf8Failure.h"
 #include "codepage/Windows1251.h"
+#include "letter/FailureMessage.h"
+#include "letter/Letter.h"
+#include "letter/LetterReader.h"
+#include "strong/FailureMessage.h"
+#include "strong/Sodium.h"
+#include "strong/StrongFailure.h"
+#include "strong/StrongHeader.h"
+#include "strong/StrongLetter.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <span>
+#include <string_view>
 #include <system_error>
 
 namespace cli {
@@ -29,23 +39,21 @@ CommandFailure utf8Failure(const codepage::Utf8Failure &conversion)
 
 CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key, TextEncoding encoding, bool letterForm,
                                letter::LineEnd lineEnd, std::size_t bufferSize)
-    : stream_(direction, key), direction_(direction), encoding_(encoding),
+    : stream_(direction, key), keyWord_(codepage::utf8FromWindows1251(key)), lineEnd_(lineEnd),
+      direction_(direction), encoding_(encoding),
       decoder_(codepage::Utf8ToWindows1251::Policy::Stop, codepage::Utf8ToWindows1251::Policy::Stop),
-      bufferSize_(bufferSize)
+      bufferSize_(std::max(bufferSize, letter::kLetterSearch))
 {
     // The most bytes one chunk brings to the cipher: the UTF-8 decoder may
-    // add what it held back; decryption's come in chunks of the buffer's
-    // size at most (a letter's pieces are smaller).
+    // add what it held back, the letter reader a few more than it read.
     const std::size_t cipherChunk = direction_ == cipher::Direction::Encrypt
         ? bufferSize_ + codepage::Utf8ToWindows1251::kMaxPending
-        : std::max(bufferSize_, letter::kLetterSearch);
+        : bufferSize_ + letter::LetterReader::kExtraRoom;
     if (encoding_ == TextEncoding::Utf8) {
         // Encoding takes up to three bytes a code.
         const std::size_t size = direction_ == cipher::Direction::Encrypt ? cipherChunk : 3 * cipherChunk;
         converted_ = std::make_unique_for_overwrite<char[]>(size);
     }
-    if (direction_ == cipher::Direction::Encrypt)
-        buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
     if (letterForm && direction_ == cipher::Direction::Encrypt) {
         writer_.emplace(lineEnd);
         const std::size_t size = std::max(letter::LetterWriter::maxWritten(kLetterPiece), letter::LetterWriter::kMaxFinish);
@@ -53,15 +61,34 @@ CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key
     }
 }
 
+CipherPipeline::~CipherPipeline()
+{
+    strong::wipe(keyWord_);
+}
+
+void CipherPipeline::makeStrong(const strong::Cost &cost)
+{
+    try {
+        sealer_.emplace(keyWord_, cost);
+    } catch (const strong::StrongFailure &strongFailure) {
+        throw failure(strong::failureMessage(strongFailure));
+    }
+    keyWordCipher_ = false;
+    if (writer_)
+        writer_.emplace(lineEnd_, strong::letterHeaderValues(sealer_->header()));
+}
+
 std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
 {
     if (encoding_ == TextEncoding::Windows1251) {
-        stream_.process(chunk, chunk, size);
+        if (keyWordCipher_)
+            stream_.process(chunk, chunk, size);
         return size;
     }
     char *converted = converted_.get();
     if (direction_ == cipher::Direction::Decrypt) {
-        stream_.process(chunk, chunk, size);
+        if (keyWordCipher_)
+            stream_.process(chunk, chunk, size);
         return codepage::utf8FromWindows1251(chunk, size, converted);
     }
     std::size_t codes;
@@ -70,7 +97,8 @@ std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
     } catch (const codepage::Utf8Failure &conversion) {
         throw utf8Failure(conversion);
     }
-    stream_.process(converted, converted, codes);
+    if (keyWordCipher_)
+        stream_.process(converted, converted, codes);
     return codes;
 }
 
@@ -83,6 +111,19 @@ void CipherPipeline::write(const char *data, std::size_t size)
         if (e.code().value() == EPIPE)
             throw failure("");
         throw failure(messages::cannotWrite(output_->path, e.code().value()));
+    }
+    written_ += size;
+}
+
+void CipherPipeline::emit(const char *data, std::size_t size)
+{
+    if (writer_) {
+        for (std::size_t at = 0; at < size; at += kLetterPiece) {
+            const std::size_t piece = std::min(kLetterPiece, size - at);
+            write(letter_.get(), writer_->write(data + at, piece, letter_.get()));
+        }
+    } else {
+        write(data, size);
     }
 }
 
@@ -100,13 +141,12 @@ void CipherPipeline::passChecked(char *chunk, std::size_t size)
 {
     const std::size_t transformed = transform(chunk, size);
     const char *out = encoding_ == TextEncoding::Utf8 ? converted_.get() : chunk;
-    if (writer_) {
-        for (std::size_t at = 0; at < transformed; at += kLetterPiece) {
-            const std::size_t piece = std::min(kLetterPiece, transformed - at);
-            write(letter_.get(), writer_->write(out + at, piece, letter_.get()));
-        }
+    if (sealer_) {
+        strongBytes_.clear();
+        sealer_->write(out, transformed, strongBytes_);
+        emit(strongBytes_.data(), strongBytes_.size());
     } else {
-        write(out, transformed);
+        emit(out, transformed);
     }
     processed_ += size;
 }
@@ -118,6 +158,11 @@ void CipherPipeline::finishInput()
         decoder_.finish(converted_.get());
     } catch (const codepage::Utf8Failure &conversion) {
         throw utf8Failure(conversion);
+    }
+    if (sealer_) {
+        strongBytes_.clear();
+        sealer_->finish(strongBytes_);
+        emit(strongBytes_.data(), strongBytes_.size());
     }
     if (writer_)
         write(letter_.get(), writer_->finish(letter_.get()));
@@ -139,15 +184,118 @@ void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
 {
     input_ = &input;
     output_ = &output;
-    if (direction_ == cipher::Direction::Decrypt) {
-        CipherTextSource source(input, bufferSize_);
-        for (std::span<char> chunk = source.next(); !chunk.empty(); chunk = source.next())
-            passChecked(chunk.data(), chunk.size());
-    } else {
+    if (direction_ == cipher::Direction::Encrypt) {
+        buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
+        if (sealer_ && !writer_)
+            write(strong::binaryHeader(sealer_->header()).data(), strong::kBinaryHeaderSize);
         for (std::size_t n = nextChunk(); n != 0; n = nextChunk())
             pass(buffer_.get(), n);
+        finishInput();
+        return;
     }
+    CipherTextSource source(input, bufferSize_);
+    const std::string_view start = source.start();
+    const bool strongFile = strong::startsStrongFile(start);
+    if (strongFile || (letter::marksLetter(start) && strong::holdsStrongLetter(start))) {
+        // The strong forms read on from the bytes the source took to decide.
+        buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
+        std::copy(start.begin(), start.end(), buffer_.get());
+        if (strongFile)
+            runStrongFile(start.size());
+        else
+            runStrongLetter(start.size());
+        return;
+    }
+    for (std::span<char> chunk = source.next(); !chunk.empty(); chunk = source.next())
+        passChecked(chunk.data(), chunk.size());
     finishInput();
+}
+
+template <typename Decoded>
+void CipherPipeline::readLetterOn(letter::LetterReader &reader, std::size_t &n, std::size_t &at, Decoded decoded)
+{
+    char *bytes = letter_.get();
+    for (; n != 0; n = nextChunk(), at = 0) {
+        while (at < n && !reader.ended()) {
+            const std::size_t piece = std::min(kLetterPiece, n - at);
+            const std::size_t size = reader.read(buffer_.get() + at, piece, bytes);
+            at += piece;
+            decoded(bytes, size);
+        }
+        // The rest of the input is not the letter's: it is left unread.
+        if (reader.ended())
+            return;
+    }
+}
+
+CommandFailure CipherPipeline::strongFailure(const std::string &message) const
+{
+    // -o puts nothing in place; what reached the standard output stays there.
+    if (!output_->path && written_ > 0)
+        return failure(message + "; " + messages::outputIncomplete());
+    return failure(message);
+}
+
+void CipherPipeline::openContent(const char *content, std::size_t size)
+{
+    // In pieces, so that the text of each fits the UTF-8 buffer.
+    for (std::size_t at = 0; at < size; at += kLetterPiece) {
+        strongBytes_.clear();
+        opener_->read(content + at, std::min(kLetterPiece, size - at), strongBytes_);
+        passChecked(strongBytes_.data(), strongBytes_.size());
+    }
+}
+
+void CipherPipeline::finishStrong()
+{
+    strongBytes_.clear();
+    opener_->finish(strongBytes_);
+    passChecked(strongBytes_.data(), strongBytes_.size());
+    finishInput();
+}
+
+void CipherPipeline::runStrongFile(std::size_t held)
+{
+    keyWordCipher_ = false;
+    try {
+        // The first chunk holds the whole header where the input has it.
+        opener_.emplace(keyWord_, strong::readBinaryHeader({buffer_.get(), held}));
+        for (std::size_t n = held, at = strong::kBinaryHeaderSize; n != 0; n = nextChunk(), at = 0)
+            openContent(buffer_.get() + at, n - at);
+        finishStrong();
+    } catch (const strong::StrongFailure &failure) {
+        throw strongFailure(strong::failureMessage(failure));
+    }
+}
+
+void CipherPipeline::runStrongLetter(std::size_t held)
+{
+    keyWordCipher_ = false;
+    letter_ = std::make_unique_for_overwrite<char[]>(kLetterPiece + letter::LetterReader::kExtraRoom);
+    letter::LetterReader reader(letter::LetterReader::Versions::KeyWordAndStrong);
+    std::size_t n = held;
+    std::size_t at = 0;
+    try {
+        try {
+            readLetterOn(reader, n, at, [&](char *bytes, std::size_t size) {
+                // The header is checked, the cost against the ceiling first,
+                // before the key is derived.
+                if (!opener_ && reader.headerRead())
+                    opener_.emplace(keyWord_, strong::headerFromLetterValues(reader.headerValues()));
+                openContent(bytes, size);
+            });
+            reader.finish();
+            finishStrong();
+        } catch (const strong::StrongFailure &failure) {
+            // Damage on the way, which the rest of the letter may show, is
+            // what the user can do something about: it is told instead.
+            readLetterOn(reader, n, at, [](char *, std::size_t) {});
+            reader.finish();
+            throw strongFailure(strong::failureMessage(failure));
+        }
+    } catch (const letter::LetterFailure &letterFailure) {
+        throw strongFailure(letter::failureMessage(letterFailure));
+    }
 }
 
 } // namespace cli

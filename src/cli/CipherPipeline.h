@@ -6,14 +6,22 @@
 // text. A plain text in UTF-8 is converted at its edge through a second
 // fixed buffer: before encrypting, or after decrypting. The cipher text
 // may be in the letter form (docs/letter-format.md), through a third one:
-// written so with --armor, and recognised by itself when decrypting.
+// written so with --armor, and recognised by itself when decrypting. A
+// strong letter or file (src/strong/) takes the place of the key-word
+// cipher: written after makeStrong(), recognised by itself when decrypting;
+// only text its chunk has vouched for is written.
 
 #include "cipher/CipherStream.h"
+#include "cli/CommandFailure.h"
 #include "cli/CommandLine.h"
 #include "cli/FileHandle.h"
 #include "codepage/Utf8ToWindows1251.h"
 #include "letter/LetterFormat.h"
+#include "letter/LetterReader.h"
 #include "letter/LetterWriter.h"
+#include "strong/Cost.h"
+#include "strong/StrongReader.h"
+#include "strong/StrongWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +49,14 @@ public:
     CipherPipeline(cipher::Direction direction, std::string_view key,
                  codepage::TextEncoding encoding = codepage::TextEncoding::Windows1251, bool letterForm = false,
                  letter::LineEnd lineEnd = letter::LineEnd::Lf, std::size_t bufferSize = kDefaultBufferSize);
+    ~CipherPipeline();
+    CipherPipeline(const CipherPipeline &) = delete;
+    CipherPipeline &operator=(const CipherPipeline &) = delete;
+
+    // encrypt writes a strong letter (with `letterForm`) or a strong file
+    // instead, its key derived now from the key word at `cost`: slow by
+    // design. Throws CommandFailure.
+    void makeStrong(const strong::Cost &cost);
 
     // Runs to the end of the input (of the letter, for one). Throws CommandFailure
     // on a read or write error, on a code 0 in the cipher text or the text
@@ -62,8 +78,30 @@ private:
     // The chunk's bytes as they go out; returns their number.
     std::size_t transform(char *chunk, std::size_t size);
     void write(const char *data, std::size_t size);
+    // Writes what a chunk's bytes give: raw, or through the letter's writer.
+    void emit(const char *data, std::size_t size);
+    // A strong file or letter, `held` bytes of it already in buffer_.
+    void runStrongFile(std::size_t held);
+    void runStrongLetter(std::size_t held);
+    // Feeds the letter's reader the input from buffer_[at] on, piece by
+    // piece, until the letter or the input ends; `decoded` takes the bytes
+    // of each piece.
+    template <typename Decoded>
+    void readLetterOn(letter::LetterReader &reader, std::size_t &n, std::size_t &at, Decoded decoded);
+    // Opens strong content and writes the text it vouches for.
+    void openContent(const char *content, std::size_t size);
+    void finishStrong();
+    // The failure of a strong letter or file, as the user reads it.
+    CommandFailure strongFailure(const std::string &message) const;
 
     cipher::CipherStream stream_;
+    bool keyWordCipher_ = true; // false for a strong letter or file
+    std::string keyWord_;       // a strong letter's key word: UTF-8 of the key
+    std::optional<strong::StrongWriter> sealer_;
+    std::optional<strong::StrongReader> opener_;
+    std::string strongBytes_; // content sealed, or text opened, from one piece
+    std::uint64_t written_ = 0;
+    letter::LineEnd lineEnd_;
     cipher::Direction direction_;
     codepage::TextEncoding encoding_;
     codepage::Utf8ToWindows1251 decoder_;

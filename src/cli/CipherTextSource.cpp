@@ -31,19 +31,25 @@ std::size_t CipherTextSource::read(std::size_t capacity)
     }
 }
 
+std::string_view CipherTextSource::start()
+{
+    if (!started_) {
+        held_ = read(letter::kLetterSearch);
+        started_ = true;
+        ended_ = held_ < letter::kLetterSearch;
+        if (letter::marksLetter({buffer_.get(), held_})) {
+            reader_.emplace();
+            decoded_ = std::make_unique_for_overwrite<char[]>(CipherPipeline::kLetterPiece
+                                                              + letter::LetterReader::kExtraRoom);
+        }
+    }
+    return {buffer_.get(), held_};
+}
+
 std::span<char> CipherTextSource::next()
 {
     try {
-        if (!started_) {
-            held_ = read(letter::kLetterSearch);
-            started_ = true;
-            ended_ = held_ < letter::kLetterSearch;
-            if (letter::marksLetter({buffer_.get(), held_})) {
-                reader_.emplace();
-                decoded_ = std::make_unique_for_overwrite<char[]>(CipherPipeline::kLetterPiece
-                                                                  + letter::LetterReader::kExtraRoom);
-            }
-        }
+        start();
         return reader_ ? nextFromLetter() : nextRaw();
     } catch (const letter::LetterFailure &letterFailure) {
         throw failure(letter::failureMessage(letterFailure));

@@ -15,12 +15,18 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace cli {
 
 class CipherTextSource {
 public:
     CipherTextSource(const Endpoint &input, std::size_t bufferSize);
+
+    // The input's first bytes, as many as tell its form (all of it, if it
+    // is shorter), read now if not yet; next() returns them all the same.
+    // Valid until next().
+    std::string_view start();
 
     // The next cipher bytes, to be changed in place if the caller likes;
     // empty only at the end. Throws CommandFailure on a read error, on a

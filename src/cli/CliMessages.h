@@ -29,6 +29,9 @@ std::string optionNotForRecovery(std::string_view option);
 std::string optionOnlyForRecovery(std::string_view option);
 std::string letterFormWithDecrypt();
 std::string binaryToTerminal();
+std::string badCost(std::string_view value);
+std::string strongWithDecrypt();
+std::string costWithoutStrong();
 
 // Key word
 const char *keyPrompt();
@@ -54,6 +57,11 @@ std::string outputIsInput(const std::optional<std::string> &path);
 std::string codeZero(std::uint64_t offset);
 std::string malformedUtf8(std::uint64_t offset);
 std::string noWindows1251Code(std::uint64_t offset);
+
+// Strong letters
+// Told after a failure once some of the text went to the standard output.
+std::string outputIncomplete();
+std::string strongHasNoRecovery();
 
 // Key recovery
 std::string noCipherText();

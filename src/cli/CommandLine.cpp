@@ -44,6 +44,24 @@ std::size_t maxKeyLengthFrom(const std::string &value)
     return length;
 }
 
+// "MEMORY,PASSES": the memory in MiB and the passes, each a decimal number,
+// neither below the minimum nor above the ceiling.
+strong::Cost costFrom(const std::string &value)
+{
+    const auto number = [](std::string_view digits) -> std::optional<std::uint32_t> {
+        if (digits.empty() || digits.size() > 4 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return static_cast<std::uint32_t>(std::stoul(std::string(digits)));
+    };
+    const std::size_t comma = value.find(',');
+    const auto memory = number(std::string_view(value).substr(0, comma));
+    const auto passes = comma == std::string::npos ? std::nullopt : number(std::string_view(value).substr(comma + 1));
+    const strong::Cost cost{memory ? *memory * 1024 : 0, passes ? *passes : 0};
+    if (!memory || !passes || strong::checkCost(cost) != strong::CostCheck::Fine)
+        throw usageFailure(messages::badCost(value));
+    return cost;
+}
+
 // Walks the arguments the GNU way: options may come before or after the
 // command and the input file, and "--" ends the options.
 class Parser {
@@ -65,6 +83,8 @@ public:
                 return version();
             else if (argument == "--armor")
                 flag(argument, invocation_.letterForm);
+            else if (argument == "--strong")
+                flag(argument, invocation_.strong);
             else if (!option(argument))
                 throw usageFailure(messages::unknownOption(argument));
         }
@@ -144,6 +164,11 @@ private:
             invocation_.maxKeyLength = maxKeyLengthFrom(*maxLength);
             return true;
         }
+        std::optional<std::string> cost;
+        if (takeValue(argument, "--cost", "", costSeen_, cost)) {
+            invocation_.cost = costFrom(*cost);
+            return true;
+        }
         if (argument == "--report") {
             flag(argument, invocation_.report);
             return true;
@@ -159,7 +184,7 @@ private:
         using Options = std::vector<std::pair<bool, std::string_view>>;
         const Options options = recovering
             ? Options{{keyFileSeen_, "--key-file"}, {outputSeen_, "--output"}, {encodingSeen_, "--encoding"},
-                      {invocation_.letterForm, "--armor"}}
+                      {invocation_.letterForm, "--armor"}, {invocation_.strong, "--strong"}, {costSeen_, "--cost"}}
             : Options{{maxLengthSeen_, "--max-length"}, {invocation_.report, "--report"}};
         for (const auto &[seen, name] : options)
             if (seen)
@@ -167,6 +192,10 @@ private:
                                             : messages::optionOnlyForRecovery(name));
         if (invocation_.letterForm && invocation_.direction == cipher::Direction::Decrypt)
             throw usageFailure(messages::letterFormWithDecrypt());
+        if (invocation_.strong && invocation_.direction == cipher::Direction::Decrypt)
+            throw usageFailure(messages::strongWithDecrypt());
+        if (costSeen_ && !invocation_.strong)
+            throw usageFailure(messages::costWithoutStrong());
     }
 
     // Accepts "--long VALUE", "--long=VALUE", "-s VALUE" and "-sVALUE".
@@ -207,6 +236,7 @@ private:
     bool outputSeen_ = false;
     bool encodingSeen_ = false;
     bool maxLengthSeen_ = false;
+    bool costSeen_ = false;
 };
 
 } // namespace

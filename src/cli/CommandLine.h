@@ -6,6 +6,7 @@
 
 #include "cipher/KeyWordCipher.h"
 #include "codepage/TextEncoding.h"
+#include "strong/Cost.h"
 
 #include <cstddef>
 #include <optional>
@@ -28,6 +29,10 @@ struct Invocation {
     codepage::TextEncoding encoding = codepage::TextEncoding::Windows1251;
     // encrypt writes the letter form (decrypt recognises it by itself).
     bool letterForm = false; // --armor
+    // encrypt makes a strong letter (decrypt recognises one by itself): a
+    // strong file, or with --armor the letter form; at `cost`.
+    bool strong = false; // --strong
+    strong::Cost cost = strong::kDefaultCost; // --cost
     // recover-key's: the longest key length tried, and the report on stderr.
     std::size_t maxKeyLength = kDefaultMaxKeyLength;
     bool report = false;

@@ -26,6 +26,8 @@ std::string failureMessage(const LetterFailure &failure)
     case Kind::UnknownVersion:
         return "письмо записано в новой версии формата, которую эта программа не знает" + line
             + ": его прочтёт более новая версия программы";
+    case Kind::BadHeaderLine:
+        return damaged + "строка заголовка надёжного письма потеряна или искажена" + line;
     case Kind::BadCharacter:
         return damaged + "посторонний символ в строке " + std::to_string(failure.line()) + ", позиция "
             + std::to_string(failure.column());

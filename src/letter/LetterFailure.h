@@ -16,6 +16,7 @@ public:
         NoBeginLine,      // the text holds no begin line: it is not a letter at all
         NoVersionLine,    // the begin line is not followed by the version line
         UnknownVersion,   // a version of the format this program does not know (a newer one)
+        BadHeaderLine,    // a strong letter's header line is missing or not "Name: value"
         BadCharacter,     // a character that Base64 lacks, or a space or tab inside a line (line, column)
         BrokenBase64,     // characters after the padding, padding out of place, or a character lost or added
         NoChecksumLine,   // the end line came without the checksum line before it
@@ -42,6 +43,7 @@ public:
         case Kind::NoBeginLine: return "no letter in the text";
         case Kind::NoVersionLine: return "the version line is missing";
         case Kind::UnknownVersion: return "unknown version of the letter form";
+        case Kind::BadHeaderLine: return "a header line is missing or damaged";
         case Kind::BadCharacter: return "a character that does not belong in the letter";
         case Kind::BrokenBase64: return "a character of the letter was lost or added";
         case Kind::NoChecksumLine: return "the checksum line is missing";

@@ -3,6 +3,7 @@
 // The lines of the letter form, shared by its writer, its reader and the
 // tests. docs/letter-format.md describes the format in full.
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -11,6 +12,13 @@ namespace letter {
 inline constexpr std::string_view kBeginLine = "-----BEGIN KLOVERIN LETTER-----";
 inline constexpr std::string_view kVersionPrefix = "Version: ";
 inline constexpr std::string_view kVersion = "1";
+// A strong letter (src/strong/): version 2, whose version line is followed
+// by these header lines, in this order, each "Name: value".
+inline constexpr std::string_view kStrongVersion = "2";
+inline constexpr std::array<std::string_view, 3> kStrongHeaderNames = {"Method", "Cost", "Salt"};
+inline constexpr std::string_view kHeaderNameEnd = ": ";
+// The longest header line a writer writes (a reader keeps no longer line).
+inline constexpr std::size_t kLongestHeaderLine = 64;
 inline constexpr std::string_view kChecksumPrefix = "Checksum: ";
 inline constexpr std::string_view kEndLine = "-----END KLOVERIN LETTER-----";
 // The words of the begin and end lines, which mark a text as a letter.

@@ -200,9 +200,18 @@ void LetterReader::judgeWords(Output &out)
     case Part::Version:
         if (!words_.starts_with(kVersionPrefix))
             damage(Kind::NoVersionLine);
+        if (whole && versions_ == Versions::KeyWordAndStrong
+            && std::string_view(words_).substr(kVersionPrefix.size()) == kStrongVersion) {
+            strong_ = true;
+            part_ = Part::Header;
+            break;
+        }
         if (!whole || std::string_view(words_).substr(kVersionPrefix.size()) != kVersion)
             damage(Kind::UnknownVersion);
         part_ = Part::Body;
+        break;
+    case Part::Header:
+        judgeHeaderLine();
         break;
     case Part::Body:
         if (words_.starts_with(kChecksumWord))
@@ -220,6 +229,18 @@ void LetterReader::judgeWords(Output &out)
     case Part::Ended:
         break;
     }
+}
+
+void LetterReader::judgeHeaderLine()
+{
+    const std::string_view name = kStrongHeaderNames[headerLines_];
+    const std::string_view line = words_;
+    if (wordsOverlong_ || !line.starts_with(name) || !line.substr(name.size()).starts_with(kHeaderNameEnd)
+        || line.size() == name.size() + kHeaderNameEnd.size())
+        damage(Kind::BadHeaderLine);
+    headerValues_[headerLines_] = line.substr(name.size() + kHeaderNameEnd.size());
+    if (++headerLines_ == kStrongHeaderNames.size())
+        part_ = Part::Body;
 }
 
 void LetterReader::checkSum(Output &out)

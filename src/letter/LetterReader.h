@@ -16,7 +16,9 @@
 
 #include "letter/Crc32.h"
 #include "letter/LetterFailure.h"
+#include "letter/LetterFormat.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +27,13 @@ namespace letter {
 
 class LetterReader {
 public:
+    // The versions a reader takes: a reader of cipher bytes for the
+    // key-word cipher takes only version 1 and reports a strong letter as a
+    // newer form, as the first version of the program did.
+    enum class Versions { KeyWordOnly, KeyWordAndStrong };
+
+    explicit LetterReader(Versions versions = Versions::KeyWordOnly) noexcept : versions_(versions) {}
+
     // read() writes at most this many bytes more than it is given characters.
     static constexpr std::size_t kExtraRoom = 9;
 
@@ -42,8 +51,15 @@ public:
     // rest of the text can be left unread.
     bool ended() const noexcept { return part_ == Part::Ended; }
 
+    // The version line and a strong letter's header lines have been read:
+    // strong() tells which form the letter is, and headerValues() holds the
+    // values of the lines named kStrongHeaderNames, in that order.
+    bool headerRead() const noexcept { return part_ >= Part::Body; }
+    bool strong() const noexcept { return strong_; }
+    const std::array<std::string, kStrongHeaderNames.size()> &headerValues() const noexcept { return headerValues_; }
+
 private:
-    enum class Part { BeforeBegin, Version, Body, End, Ended };
+    enum class Part { BeforeBegin, Version, Header, Body, End, Ended };
     enum class LineState {
         Prefix,        // at a line start: spaces, tabs and '>' are dropped
         Words,         // a line that is not Base64, kept (up to a length) to be judged at its end
@@ -74,7 +90,13 @@ private:
     std::uint64_t column(std::uint64_t offset) const noexcept { return offset - lineStart_ + 1; }
     [[noreturn]] void damage(LetterFailure::Kind kind, std::uint64_t column = 0) const;
 
+    void judgeHeaderLine();
+
+    Versions versions_;
     Part part_ = Part::BeforeBegin;
+    bool strong_ = false;
+    std::size_t headerLines_ = 0;
+    std::array<std::string, kStrongHeaderNames.size()> headerValues_;
     LineState lineState_ = LineState::Prefix;
     std::uint64_t consumed_ = 0;  // characters read before the current piece
     std::uint64_t line_ = 1;

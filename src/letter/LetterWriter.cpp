@@ -8,6 +8,15 @@
 
 namespace letter {
 
+LetterWriter::LetterWriter(LineEnd lineEnd, const std::array<std::string, kStrongHeaderNames.size()> &strongHeader)
+    : lineEnd_(lineEnd), version_(kStrongVersion)
+{
+    for (std::size_t i = 0; i < strongHeader.size(); ++i) {
+        headerLines_.append(kStrongHeaderNames[i]).append(kHeaderNameEnd).append(strongHeader[i]);
+        headerLines_.append(lineEndText(lineEnd));
+    }
+}
+
 char *LetterWriter::putLineEnd(char *out) const noexcept
 {
     const std::string_view end = lineEndText(lineEnd_);
@@ -26,7 +35,8 @@ char *LetterWriter::startIfNeeded(char *out) noexcept
     started_ = true;
     out = putLine(out, kBeginLine);
     out = std::copy(kVersionPrefix.begin(), kVersionPrefix.end(), out);
-    return putLine(out, kVersion);
+    out = putLine(out, version_);
+    return std::copy(headerLines_.begin(), headerLines_.end(), out);
 }
 
 char *LetterWriter::putGroups(const unsigned char *in, std::size_t groups, char *out) noexcept

@@ -9,16 +9,23 @@
 #include "letter/Crc32.h"
 #include "letter/LetterFormat.h"
 
+#include <array>
 #include <cstddef>
+#include <string>
 
 namespace letter {
 
 class LetterWriter {
 public:
-    // The begin and version lines.
-    static constexpr std::size_t kMaxHeader = kBeginLine.size() + 2 + kVersionPrefix.size() + kVersion.size() + 2;
+    // The begin and version lines, and a strong letter's header lines.
+    static constexpr std::size_t kMaxHeader = kBeginLine.size() + 2 + kVersionPrefix.size() + kVersion.size() + 2
+        + kStrongHeaderNames.size() * (kLongestHeaderLine + 2);
 
-    explicit LetterWriter(LineEnd lineEnd) noexcept : lineEnd_(lineEnd) {}
+    explicit LetterWriter(LineEnd lineEnd) : lineEnd_(lineEnd) {}
+    // A strong letter's writer: version kStrongVersion, and after it the
+    // header lines named kStrongHeaderNames with these values, each line no
+    // longer than kLongestHeaderLine.
+    LetterWriter(LineEnd lineEnd, const std::array<std::string, kStrongHeaderNames.size()> &strongHeader);
 
     // The most characters write() can produce for `size` bytes.
     static constexpr std::size_t maxWritten(std::size_t size) noexcept
@@ -46,6 +53,8 @@ private:
     char *putGroups(const unsigned char *in, std::size_t groups, char *out) noexcept;
 
     LineEnd lineEnd_;
+    std::string version_{kVersion};
+    std::string headerLines_; // a strong letter's, with their line ends
     bool started_ = false;
     Crc32 crc_;
     unsigned char held_[3] = {}; // bytes that do not yet fill a group

@@ -96,7 +96,8 @@ TEST(CommandLine, HelpListsTheCommandsAndExitStatuses)
     for (const char *option : {"--help", "-h"}) {
         const auto result = runCli({option});
         EXPECT_EQ(result.exitCode, 0) << result.describe();
-        for (const char *part : {"kloverin-cli encrypt [--armor] [--key-file ФАЙЛ] [--encoding КОДИРОВКА]",
+        for (const char *part : {"kloverin-cli encrypt [--armor] [--strong [--cost ПАМЯТЬ,ПРОХОДЫ]]",
+                                 "[--key-file ФАЙЛ] [--encoding КОДИРОВКА]",
                                  "kloverin-cli decrypt [--key-file ФАЙЛ] [--encoding КОДИРОВКА]",
                                  "kloverin-cli recover-key [--max-length N] [--report] [ВХОД]",
                                  "[-o ВЫХОД] [ВХОД]", "cp1251 (по умолчанию", "или utf-8",

@@ -183,9 +183,11 @@ TEST(RecoverKey, ReportFitsEightyColumns)
         ASSERT_NE(result.err.find("Символы ключа"), std::string::npos) << result.describe();
         std::istringstream lines(result.err);
         // The report's lines; a message is one line, as every message is.
-        for (std::string line; std::getline(lines, line);)
-            if (!line.starts_with("kloverin-cli: "))
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.starts_with("kloverin-cli: ")) {
                 EXPECT_LE(columns(line), 80u) << line;
+            }
+        }
     }
 }
 

@@ -37,16 +37,19 @@ inline std::string joined(const std::vector<std::string> &lines, const std::stri
     return text;
 }
 
-// The lines of a letter with its Base64 (after the begin and version lines,
-// before the checksum and end lines) wrapped again at `width`.
+// The lines of a letter with its Base64 (after the begin and version lines
+// and a strong letter's header lines, before the checksum and end lines)
+// wrapped again at `width`.
 inline std::vector<std::string> rewrapped(std::vector<std::string> lines, std::size_t width)
 {
-    constexpr std::size_t kFirstBase64Line = 2;
     const std::size_t bodyEnd = lines.size() - 2;
+    std::size_t firstBase64Line = 2;
+    while (firstBase64Line < bodyEnd && lines[firstBase64Line].find(": ") != std::string::npos)
+        ++firstBase64Line; // "Name: value", which Base64 never holds
     std::string base64;
-    for (std::size_t i = kFirstBase64Line; i < bodyEnd; ++i)
+    for (std::size_t i = firstBase64Line; i < bodyEnd; ++i)
         base64 += lines[i];
-    std::vector<std::string> result(lines.begin(), lines.begin() + kFirstBase64Line);
+    std::vector<std::string> result(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(firstBase64Line));
     for (std::size_t at = 0; at < base64.size(); at += width)
         result.push_back(base64.substr(at, width));
     result.insert(result.end(), lines.begin() + static_cast<std::ptrdiff_t>(bodyEnd), lines.end());

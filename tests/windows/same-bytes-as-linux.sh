@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Linux and the Windows kloverin-cli give the same bytes for the same
-# input and key file, both ways, through files and through pipes.
+# input and key file, both ways, through files and through pipes; each reads
+# the other's strong files and letters.
 #
 #   same-bytes-as-linux.sh LINUX_CLI EXE LAUNCHER [LAUNCHER ARGUMENTS...]
 #
@@ -53,5 +54,18 @@ done
 check "Windows encrypt, Linux decrypt" text linux.back
 "${launcher[@]}" "$exe" decrypt --key-file key linux.encrypt > windows.back
 check "Linux encrypt, Windows decrypt" text windows.back
+
+# A strong file or letter differs each time (its salt and nonce are random):
+# each side reads the other's.
+for form in file letter; do
+    armor=()
+    [ "$form" = letter ] && armor=(--armor)
+    "$linux_cli" encrypt --strong "${armor[@]}" --cost 64,2 --key-file key -o "linux.strong-$form" text
+    "${launcher[@]}" "$exe" encrypt --strong "${armor[@]}" --cost 64,2 --key-file key -o "windows.strong-$form" text
+    "$linux_cli" decrypt --key-file key "windows.strong-$form" > "linux.strong-$form-back"
+    check "Windows strong $form, Linux decrypt" text "linux.strong-$form-back"
+    "${launcher[@]}" "$exe" decrypt --key-file key "linux.strong-$form" > "windows.strong-$form-back"
+    check "Linux strong $form, Windows decrypt" text "windows.strong-$form-back"
+done
 
 exit $((failures > 0))

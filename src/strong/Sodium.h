@@ -1,0 +1,21 @@
+#pragma once
+
+// The few things every user of libsodium here needs: the library started
+// once, and secrets wiped where they are given up.
+
+#include <cstddef>
+#include <string>
+
+namespace strong {
+
+// Starts libsodium (any number of times, from any thread). Throws
+// std::runtime_error, its message in Russian for the user, where it cannot
+// start: no strong letter is made or read without it.
+void startSodium();
+
+// Overwrites `size` bytes at `data` with zeros in a way the compiler keeps.
+void wipe(void *data, std::size_t size) noexcept;
+// The same for a string's whole buffer, then empties it.
+void wipe(std::string &secret) noexcept;
+
+} // namespace strong

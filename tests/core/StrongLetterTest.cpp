@@ -1,0 +1,126 @@
+// A strong letter as a whole text: the letter form of version 2 with its
+// header lines. A reader for the key-word cipher calls it a newer form, as
+// the first version of the program did; a strong reader takes it through
+// what mail does to letters and reports a header line lost or changed as
+// damage in transit.
+
+#include "letter/Letter.h"
+#include "letter/LetterFailure.h"
+#include "letter/LetterReader.h"
+#include "strong/StrongFailure.h"
+#include "strong/StrongLetter.h"
+#include "support/LetterTransit.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using letter::LetterFailure;
+
+const std::string kKeyWord = "ключ надёжного письма";
+const std::string kText = "\xC2\xF1\xF2\xF0\xE5\xF7\xE0\xE5\xEC\xF1\xFF \xE2 \xEF\xEE\xEB\xE4\xE5\xED\xFC.\r\n";
+
+const std::string &strongLetter()
+{
+    static const std::string text = strong::writeStrongLetter(kText, kKeyWord, strong::kMinimumCost, letter::LineEnd::CrLf);
+    return text;
+}
+
+std::optional<LetterFailure::Kind> letterFailureOf(const std::function<void()> &read)
+{
+    try {
+        read();
+    } catch (const LetterFailure &failure) {
+        return failure.kind();
+    }
+    return std::nullopt;
+}
+
+TEST(StrongLetter, KeyWordReadersCallItANewerForm)
+{
+    EXPECT_TRUE(letter::marksLetter(strongLetter()));
+    EXPECT_EQ(letterFailureOf([] { letter::readLetter(strongLetter()); }), LetterFailure::Kind::UnknownVersion);
+    EXPECT_EQ(letterFailureOf([] { letter::cipherBytesOf(strongLetter()); }), LetterFailure::Kind::UnknownVersion);
+}
+
+TEST(StrongLetter, ComesBackThroughWhatTransitDoes)
+{
+    const std::vector<std::string> lines = testsupport::linesOf(strongLetter());
+    ASSERT_GE(lines.size(), 8u) << strongLetter();
+    EXPECT_EQ(lines[1], "Version: 2");
+    EXPECT_EQ(lines[2], "Method: argon2id-xchacha20poly1305");
+    EXPECT_EQ(lines[3], "Cost: m=65536, t=2");
+    EXPECT_TRUE(strong::holdsStrongLetter(strongLetter()));
+    EXPECT_FALSE(strong::holdsStrongLetter(letter::writeLetter("abc", letter::LineEnd::Lf)));
+    for (const testsupport::LetterChange &change : testsupport::harmlessChanges()) {
+        SCOPED_TRACE(change.name);
+        EXPECT_EQ(strong::readStrongLetter(change.apply(strongLetter()), kKeyWord), kText);
+    }
+}
+
+TEST(StrongLetter, HeaderLinesLostOrChangedAreDamage)
+{
+    struct Case {
+        const char *name;
+        std::size_t line;        // the line changed (0: the first)
+        std::optional<std::string> replacement; // none: the line is lost
+    };
+    const Case cases[] = {
+        {"MethodLost", 2, std::nullopt},
+        {"CostLost", 3, std::nullopt},
+        {"SaltLost", 4, std::nullopt},
+        {"LinesSwapped", 3, "Salt: 00000000000000000000000000000000"},
+        {"NameChanged", 2, "Metod: argon2id-xchacha20poly1305"},
+        {"NoSpaceAfterTheColon", 3, "Cost:m=65536, t=2"},
+        {"NoValue", 4, "Salt:"},
+        {"Overlong", 4, "Salt: " + std::string(80, 'A')},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<std::string> lines = testsupport::linesOf(strongLetter());
+        if (test.replacement)
+            lines[test.line] = *test.replacement;
+        else
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(test.line));
+        const std::string changed = testsupport::joined(lines);
+        EXPECT_EQ(letterFailureOf([&] { strong::readStrongLetter(changed, kKeyWord); }),
+                  LetterFailure::Kind::BadHeaderLine);
+        EXPECT_TRUE(strong::holdsStrongLetter(changed));
+    }
+    // Blanks and quoting around header lines are taken as around any line.
+    std::vector<std::string> lines = testsupport::linesOf(strongLetter());
+    lines[3] = ">  \t" + lines[3] + " \t";
+    lines.insert(lines.begin() + 3, "");
+    EXPECT_EQ(strong::readStrongLetter(testsupport::joined(lines), kKeyWord), kText);
+}
+
+TEST(StrongLetter, ReaderGivesTheHeaderValuesOnceItHasReadThem)
+{
+    const std::string &text = strongLetter();
+    letter::LetterReader reader(letter::LetterReader::Versions::KeyWordAndStrong);
+    std::string bytes(text.size() + letter::LetterReader::kExtraRoom, '\0');
+    const std::size_t headerEnd = text.find("Salt: ");
+    reader.read(text.data(), headerEnd, bytes.data());
+    EXPECT_TRUE(reader.strong());
+    EXPECT_FALSE(reader.headerRead());
+    reader.read(text.data() + headerEnd, text.size() - headerEnd, bytes.data());
+    reader.finish();
+    ASSERT_TRUE(reader.headerRead());
+    EXPECT_EQ(reader.headerValues()[0], "argon2id-xchacha20poly1305");
+    EXPECT_EQ(reader.headerValues()[1], "m=65536, t=2");
+    EXPECT_EQ(reader.headerValues()[2], testsupport::linesOf(text)[4].substr(6));
+}
+
+TEST(StrongLetter, AWrongKeyOrChangedContentIsNotDamage)
+{
+    try {
+        strong::readStrongLetter(strongLetter(), "другой ключ");
+        ADD_FAILURE() << "read with another key";
+    } catch (const strong::StrongFailure &failure) {
+        EXPECT_EQ(failure.kind(), strong::StrongFailure::Kind::WrongKeyOrChanged);
+    }
+}
+
+} // namespace
