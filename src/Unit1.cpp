@@ -217,10 +217,15 @@ void TForm1::openFiles(const QStringList &paths)
 void TForm1::loadFile(const QString &path, codepage::TextEncoding encoding)
 {
     const codepage::ConvertedText loaded = files::readForPane(path, encoding, paneCapacity, [this, &path] {
-        return commands::askYesNo(this, QStringLiteral("Файл «%1» похож на текст в кодировке UTF-8. Открыть его как UTF-8?\n\n"
-                                                       "«Нет» откроет его байт в байт, как текст Windows-1251 (так "
-                                                       "открывается шифрованный текст).")
-                                            .arg(QFileInfo(path).fileName()));
+        // Enter reads it as UTF-8: the rule that asks is not met by cipher
+        // texts (codepage/EncodingEvidence.h), so the bytes as they are would
+        // be the letter's characters garbled.
+        return commands::askYesNo(this,
+                                  QStringLiteral("Файл «%1» похож на текст в кодировке UTF-8. Открыть его как UTF-8?\n\n"
+                                                 "«Нет» откроет его байт в байт, как текст Windows-1251 (так "
+                                                 "открывается шифрованный текст).")
+                                      .arg(QFileInfo(path).fileName()),
+                                  commands::DefaultAnswer::Yes);
     });
     {
         WaitCursor wait;

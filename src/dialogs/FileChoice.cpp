@@ -35,8 +35,10 @@ std::optional<QString> confirmedSaveName(QWidget *parent, const QString &chosen)
 {
     const QString path = withTextExtension(chosen);
     const QFileInfo target(path);
+    // Enter keeps the file: a replaced one cannot be brought back.
     if (target.exists() && !target.isDir()
-        && !commands::askYesNo(parent, QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(target.fileName())))
+        && !commands::askYesNo(parent, QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(target.fileName()),
+                               commands::DefaultAnswer::No))
         return std::nullopt;
     return path;
 }
