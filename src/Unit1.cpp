@@ -21,6 +21,8 @@
 #include <QLayout>
 #include <QScreen>
 
+#include <cstdint>
+
 namespace {
 
 // What is wrong with a letter as the window says it: a sentence.
@@ -29,6 +31,20 @@ QString letterFailureSentence(const letter::LetterFailure &failure)
     QString message = QString::fromStdString(letter::failureMessage(failure));
     message[0] = message[0].toUpper();
     return message + u'.';
+}
+
+// Where characters the code page lacks were replaced: the key field's are
+// named as its own, since a masked field shows only asterisks.
+enum class ReplacedIn { Text, KeyWord };
+
+QString replacedCharactersSentence(std::uint64_t count, ReplacedIn where)
+{
+    return russian::plural(count,
+                           QStringLiteral("%1 символ, которого нет в кодировке Windows-1251, заменён%2 знаком «?»."),
+                           QStringLiteral("%1 символа, которых нет в кодировке Windows-1251, заменены%2 знаком «?»."),
+                           QStringLiteral("%1 символов, которых нет в кодировке Windows-1251, заменены%2 знаком «?»."))
+        .arg(count)
+        .arg(where == ReplacedIn::KeyWord ? QStringLiteral(" в ключевом слове") : QString());
 }
 
 } // namespace
@@ -64,6 +80,17 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     for (TextPane *pane : {Memo1, Memo2})
         connect(pane, &TextPane::textCutAtCodeZero, this, &TForm1::tellTextCutAtCodeZero, Qt::QueuedConnection);
     connect(Edit1, &KeyField::textCutAtCodeZero, this, &TForm1::tellTextCutAtCodeZero, Qt::QueuedConnection);
+    for (TextPane *pane : {Memo1, Memo2})
+        connect(
+            pane, &TextPane::charactersReplaced, this,
+            [this](quint64 count) { commands::beepAndMessage(this, replacedCharactersSentence(count, ReplacedIn::Text)); },
+            Qt::QueuedConnection);
+    // Told at once: a masked field shows the "?" as one more asterisk, and
+    // the writer would go on believing in a key word that is not the one used.
+    connect(
+        Edit1, &KeyField::charactersReplaced, this,
+        [this](quint64 count) { commands::beepAndMessage(this, replacedCharactersSentence(count, ReplacedIn::KeyWord)); },
+        Qt::QueuedConnection);
     // A file dropped anywhere in the client area: on a pane, the key field,
     // a label or between them.
     fileDrops_ = new FileDrops(this);
@@ -238,12 +265,7 @@ void TForm1::loadFile(const QString &path, codepage::TextEncoding encoding)
                                  "показать. Остальная часть файла не открыта.")
                       .arg(*loaded.codeZeroOffset));
     if (loaded.replaced > 0)
-        commands::beepAndMessage(
-            this, russian::plural(loaded.replaced,
-                                QStringLiteral("%1 символ, которого нет в кодировке Windows-1251, заменён знаком «?»."),
-                                QStringLiteral("%1 символа, которых нет в кодировке Windows-1251, заменены знаком «?»."),
-                                QStringLiteral("%1 символов, которых нет в кодировке Windows-1251, заменены знаком «?»."))
-                      .arg(loaded.replaced));
+        commands::beepAndMessage(this, replacedCharactersSentence(loaded.replaced, ReplacedIn::Text));
 }
 
 void TForm1::tellTextCutAtCodeZero()
