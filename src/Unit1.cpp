@@ -14,6 +14,7 @@
 #include "letter/FailureMessage.h"
 #include "letter/Letter.h"
 #include "russian/Plural.h"
+#include "textcheck/TextLikeness.h"
 #include "Unit2.h"
 
 #include <QFileDialog>
@@ -128,6 +129,11 @@ void TForm1::runCipher(cipher::Direction direction, CipherForm form)
                 result = letter::writeLetter(result, letter::LineEnd::CrLf);
         }
         Memo2->writeText(result);
+        // Shown first, so that the user sees what the warning is about; only
+        // a warning, since the result may be what its writer meant.
+        if (direction == cipher::Direction::Decrypt && textcheck::textLikeness(result).plainlyNotText())
+            commands::beepAndMessage(this, QStringLiteral("Результат не похож на текст: возможно, ключевое слово "
+                                                          "неверное или текст не был зашифрован."));
     });
 }
 
