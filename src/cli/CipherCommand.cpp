@@ -9,11 +9,24 @@
 #include "cli/OutputTarget.h"
 #include "cli/RawIo.h"
 #include "cli/TextOutput.h"
+#include "textcheck/TextLikeness.h"
 
 #include <cerrno>
 #include <system_error>
 
 namespace cli {
+namespace {
+
+void warn(const std::string &message)
+{
+    try {
+        writeText(TextStream::Error, "kloverin-cli: " + message + "\n");
+    } catch (const std::system_error &) {
+        // No stderr to tell it on: the output is written, the status is 0.
+    }
+}
+
+} // namespace
 
 void runCipherCommand(const Invocation &invocation)
 {
@@ -51,6 +64,10 @@ void runCipherCommand(const Invocation &invocation)
     const Endpoint target = output.open();
     pipeline.run({input, invocation.input}, target);
     output.commit();
+    // Written as it is all the same: it may be what its writer meant, and a
+    // script can still trust the bytes and the status.
+    if (textcheck::textLikeness(pipeline.decryptedStart()).plainlyNotText())
+        warn(messages::resultNotText());
 }
 
 } // namespace cli

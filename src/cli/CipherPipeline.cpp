@@ -9,6 +9,7 @@
 #include "letter/FailureMessage.h"
 #include "letter/Letter.h"
 #include "letter/LetterReader.h"
+#include "textcheck/TextLikeness.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -57,11 +58,13 @@ std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
 {
     if (encoding_ == TextEncoding::Windows1251) {
         stream_.process(chunk, chunk, size);
+        keepDecryptedStart(chunk, size);
         return size;
     }
     char *converted = converted_.get();
     if (direction_ == cipher::Direction::Decrypt) {
         stream_.process(chunk, chunk, size);
+        keepDecryptedStart(chunk, size);
         return codepage::utf8FromWindows1251(chunk, size, converted);
     }
     std::size_t codes;
@@ -72,6 +75,12 @@ std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
     }
     stream_.process(converted, converted, codes);
     return codes;
+}
+
+void CipherPipeline::keepDecryptedStart(const char *codes, std::size_t size)
+{
+    if (direction_ == cipher::Direction::Decrypt && decryptedStart_.size() < textcheck::kSampleSize)
+        decryptedStart_.append(codes, std::min(size, textcheck::kSampleSize - decryptedStart_.size()));
 }
 
 void CipherPipeline::write(const char *data, std::size_t size)
