@@ -11,7 +11,11 @@ folder per kind:
     tables    tab-separated tables (time zones, countries, services, dpkg's)
     crlf      russian and english again, with CR LF line breaks
 
-    wrong_key_corpus.py OUT_DIR
+    wrong_key_corpus.py OUT_DIR [--second]
+
+--second takes the English and code texts from the files between those of
+the first set: texts the warning's limits were not chosen on (the Russian
+documents and the tables are the same in both).
 """
 
 import gzip
@@ -48,14 +52,15 @@ def windows1251(text):
     return text.encode("cp1251", errors="replace")
 
 
-def every_nth(paths, count):
+def every_nth(paths, count, second=False):
     paths = sorted(paths)
     step = max(1, len(paths) // count)
-    return paths[::step][:count]
+    return paths[(step // 2 if second else 0)::step][:count]
 
 
 def main():
     out = sys.argv[1]
+    second = "--second" in sys.argv[2:]
     kinds = {}
     russian, mixed = [], []
     for path, text, is_man in package_documents():
@@ -68,16 +73,16 @@ def main():
     kinds["mixed"] = mixed
 
     man1 = every_nth([os.path.join("/usr/share/man/man1", name) for name in os.listdir("/usr/share/man/man1")
-                      if name.endswith(".gz")], PER_KIND // 2)
+                      if name.endswith(".gz")], PER_KIND // 2, second)
     readmes = every_nth([os.path.join(root, name) for root, _, names in os.walk("/usr/share/doc")
                          for name in names if name.startswith("README") and not name.endswith(".html")],
-                        PER_KIND // 2)
+                        PER_KIND // 2, second)
     kinds["english"] = [lm.man_text(path) for path in man1] + [read_text(path) for path in readmes]
 
     headers = every_nth([os.path.join("/usr/include", name) for name in os.listdir("/usr/include")
-                         if name.endswith(".h")], PER_KIND // 2)
+                         if name.endswith(".h")], PER_KIND // 2, second)
     modules = every_nth([os.path.join("/usr/lib/python3.11", name) for name in os.listdir("/usr/lib/python3.11")
-                         if name.endswith(".py")], PER_KIND // 2)
+                         if name.endswith(".py")], PER_KIND // 2, second)
     kinds["code"] = [read_text(path) for path in headers + modules]
 
     tables = ["/usr/share/zoneinfo/zone.tab", "/usr/share/zoneinfo/zone1970.tab", "/usr/share/zoneinfo/iso3166.tab",
