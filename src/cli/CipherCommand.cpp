@@ -9,6 +9,8 @@
 #include "cli/OutputTarget.h"
 #include "cli/RawIo.h"
 #include "cli/TextOutput.h"
+#include "codepage/EncodingEvidence.h"
+#include "codepage/Utf8Sequence.h"
 #include "textcheck/TextLikeness.h"
 
 #include <cerrno>
@@ -24,6 +26,20 @@ void warn(const std::string &message)
     } catch (const std::system_error &) {
         // No stderr to tell it on: the output is written, the status is 0.
     }
+}
+
+// By the start of the input, with a sequence cut off at its end left out.
+bool looksLikeUtf8(std::string_view start)
+{
+    for (std::size_t back = 1; back <= 3 && back <= start.size(); ++back) {
+        const auto *p = reinterpret_cast<const unsigned char *>(start.data() + start.size() - back);
+        if (*p >= 0x80 && *p < 0xC0)
+            continue; // a continuation byte: its lead is further back
+        if (codepage::decodeUtf8Sequence(p, back).status == codepage::Utf8Sequence::Status::Incomplete)
+            start.remove_suffix(back);
+        break;
+    }
+    return codepage::encodingEvidence(start) == codepage::EncodingEvidence::Utf8;
 }
 
 } // namespace
@@ -66,8 +82,14 @@ void runCipherCommand(const Invocation &invocation)
     output.commit();
     // Written as it is all the same: it may be what its writer meant, and a
     // script can still trust the bytes and the status.
-    if (textcheck::textLikeness(pipeline.decryptedStart()).plainlyNotText())
+    if (invocation.direction == cipher::Direction::Decrypt
+        && textcheck::textLikeness(pipeline.plainStart()).plainlyNotText())
         warn(messages::resultNotText());
+    // The window's rule for a file that asks whether it is UTF-8: encrypted
+    // as Windows-1251 bytes, its every Russian letter decrypts to two.
+    if (invocation.direction == cipher::Direction::Encrypt && !invocation.encodingGiven
+        && looksLikeUtf8(pipeline.plainStart()))
+        warn(messages::inputLooksLikeUtf8());
 }
 
 } // namespace cli

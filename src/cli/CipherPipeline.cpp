@@ -56,15 +56,19 @@ CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key
 
 std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
 {
+    const bool decrypting = direction_ == cipher::Direction::Decrypt;
+    if (!decrypting)
+        keepPlainStart(chunk, size);
     if (encoding_ == TextEncoding::Windows1251) {
         stream_.process(chunk, chunk, size);
-        keepDecryptedStart(chunk, size);
+        if (decrypting)
+            keepPlainStart(chunk, size);
         return size;
     }
     char *converted = converted_.get();
-    if (direction_ == cipher::Direction::Decrypt) {
+    if (decrypting) {
         stream_.process(chunk, chunk, size);
-        keepDecryptedStart(chunk, size);
+        keepPlainStart(chunk, size);
         return codepage::utf8FromWindows1251(chunk, size, converted);
     }
     std::size_t codes;
@@ -77,10 +81,10 @@ std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
     return codes;
 }
 
-void CipherPipeline::keepDecryptedStart(const char *codes, std::size_t size)
+void CipherPipeline::keepPlainStart(const char *plain, std::size_t size)
 {
-    if (direction_ == cipher::Direction::Decrypt && decryptedStart_.size() < textcheck::kSampleSize)
-        decryptedStart_.append(codes, std::min(size, textcheck::kSampleSize - decryptedStart_.size()));
+    if (plainStart_.size() < textcheck::kSampleSize)
+        plainStart_.append(plain, std::min(size, textcheck::kSampleSize - plainStart_.size()));
 }
 
 void CipherPipeline::write(const char *data, std::size_t size)

@@ -52,10 +52,11 @@ public:
     // stays. A chunk is converted whole before any of it is written.
     void run(const Endpoint &input, const Endpoint &output);
 
-    // The first textcheck::kSampleSize codes decrypted (Windows-1251,
-    // whatever the output's encoding), for the judgement whether they read
-    // as text; empty when encrypting.
-    std::string_view decryptedStart() const noexcept { return decryptedStart_; }
+    // The plain text's first textcheck::kSampleSize bytes, for a judgement
+    // of what it is: the input's as read when encrypting, the codes
+    // decrypted (Windows-1251, whatever the output's encoding) when
+    // decrypting.
+    std::string_view plainStart() const noexcept { return plainStart_; }
 
 private:
     // The next chunk of the input into buffer_, and its size; 0 only at the
@@ -73,7 +74,7 @@ private:
     // The chunk's bytes as they go out; returns their number.
     std::size_t transform(char *chunk, std::size_t size);
     void write(const char *data, std::size_t size);
-    void keepDecryptedStart(const char *codes, std::size_t size);
+    void keepPlainStart(const char *plain, std::size_t size);
 
     cipher::CipherStream stream_;
     cipher::Direction direction_;
@@ -84,7 +85,7 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::unique_ptr<char[]> converted_; // only for UTF-8
     std::unique_ptr<char[]> letter_;    // the letter's text, or the bytes read from one
-    std::string decryptedStart_;
+    std::string plainStart_;
     std::uint64_t processed_ = 0;
     const Endpoint *input_ = nullptr;
     const Endpoint *output_ = nullptr;

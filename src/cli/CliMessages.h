@@ -55,6 +55,7 @@ std::string malformedUtf8(std::uint64_t offset);
 std::string noWindows1251Code(std::uint64_t offset);
 // A warning: the decrypted text is written all the same.
 std::string resultNotText();
+std::string inputLooksLikeUtf8();
 
 // Key recovery
 std::string noCipherText();

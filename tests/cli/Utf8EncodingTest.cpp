@@ -142,5 +142,44 @@ TEST(Utf8Encoding, FaultInTheFirstChunkWritesNothingToStdout)
     EXPECT_EQ(result.out, "");
 }
 
+// encrypt without --encoding of an input the window would ask about
+// encrypts the bytes as they are, and says what --encoding utf-8 is for;
+// the input's start decides (a sequence cut at its end does not count).
+TEST(Utf8Encoding, EncryptOfWhatLooksLikeUtf8WithoutTheOptionWarns)
+{
+    const std::string warning = "kloverin-cli: предупреждение: вход похож на текст в UTF-8, а зашифрован как байты "
+                                "Windows-1251 (при расшифровке русские буквы станут парами знаков); для такого "
+                                "текста укажите --encoding utf-8\n";
+    std::string longUtf8;
+    while (longUtf8.size() < (std::size_t(40) << 10))
+        longUtf8 += "Привет, как дела? ";
+    const struct {
+        const char *name;
+        std::string input;
+        std::vector<std::string> options;
+        bool warned;
+    } cases[] = {
+        {"Russian in UTF-8", "Привет, как дела?\n", {}, true},
+        {"Russian in UTF-8, past the judged start", longUtf8, {}, true},
+        {"Russian in UTF-8, encoding given", "Привет, как дела?\n", {"--encoding", "utf-8"}, false},
+        {"Russian in UTF-8, cp1251 given", "Привет, как дела?\n", {"--encoding", "cp1251"}, false},
+        {"Russian in Windows-1251", cp1251("Привет, как дела?\n"), {}, false},
+        {"ASCII", "Hello, how are you?\n", {}, false},
+    };
+    ScratchDir dir;
+    const std::string keyFile = dir.write("key", "ключ\n");
+    for (const auto &c : cases) {
+        std::vector<std::string> arguments{"encrypt", "--key-file", keyFile, "-o", dir.path("out.enc")};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(dir.write("in.txt", c.input));
+        const auto result = runCli(arguments);
+        ASSERT_EQ(result.exitCode, 0) << c.name << ": " << result.describe();
+        EXPECT_EQ(result.err, c.warned ? warning : "") << c.name;
+        if (c.options.empty()) {
+            EXPECT_TRUE(sameBytes(dir.read("out.enc"), testsupport::encrypt(c.input, cp1251("ключ")))) << c.name;
+        }
+    }
+}
+
 } // namespace
 } // namespace clitest
