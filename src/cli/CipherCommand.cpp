@@ -76,8 +76,15 @@ void runCipherCommand(const Invocation &invocation)
     OutputTarget output(invocation.output, inputIdentity, keyFileIdentity);
     const std::string key = keyword::obtain(invocation.keyFile, invocation.direction);
 
-    CipherPipeline pipeline(invocation.direction, key, invocation.encoding, invocation.letterForm, systemLineEnd());
-    const Endpoint target = output.open();
+    // Windows-1251 bytes on a UTF-8 terminal would lose every Russian letter:
+    // there the text is shown as UTF-8, unless --encoding says otherwise.
+    const bool showText = invocation.direction == cipher::Direction::Decrypt && !invocation.encodingGiven
+        && !invocation.output && isTerminal(standardOutput()) && terminalShowsUtf8();
+    CipherPipeline pipeline(invocation.direction, key,
+                            showText ? codepage::TextEncoding::Utf8 : invocation.encoding, invocation.letterForm,
+                            systemLineEnd());
+    Endpoint target = output.open();
+    target.terminal = showText;
     pipeline.run({input, invocation.input}, target);
     output.commit();
     // Written as it is all the same: it may be what its writer meant, and a

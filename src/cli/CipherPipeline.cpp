@@ -3,6 +3,7 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFailure.h"
 #include "cli/RawIo.h"
+#include "cli/TextOutput.h"
 #include "codepage/CodeZero.h"
 #include "codepage/Utf8Failure.h"
 #include "codepage/Windows1251.h"
@@ -90,7 +91,10 @@ void CipherPipeline::keepPlainStart(const char *plain, std::size_t size)
 void CipherPipeline::write(const char *data, std::size_t size)
 {
     try {
-        writeAll(output_->file, data, size);
+        if (output_->terminal)
+            writeText(TextStream::Output, {data, size});
+        else
+            writeAll(output_->file, data, size);
     } catch (const std::system_error &e) {
         // The reader went away (`| head`): nothing to tell the user.
         if (e.code().value() == EPIPE)

@@ -27,6 +27,9 @@ namespace cli {
 struct Endpoint {
     NativeFile file;
     std::optional<std::string> path; // none: the standard input or output
+    // A terminal shown the text: written as the program's own words are
+    // (cli/TextOutput.h), UTF-8 that a Windows console shows as letters too.
+    bool terminal = false;
 };
 
 class CipherPipeline {

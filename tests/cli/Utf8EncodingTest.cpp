@@ -6,12 +6,16 @@
 #include "ByteAssertions.h"
 #include "CliProcess.h"
 #include "codepage/Windows1251.h"
+#include "PtySession.h"
 #include "ScratchDir.h"
 #include "support/CipherReference.h"
 #include "support/EveryCode.h"
 #include "TestTexts.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
 
 namespace clitest {
 namespace {
@@ -178,6 +182,57 @@ TEST(Utf8Encoding, EncryptOfWhatLooksLikeUtf8WithoutTheOptionWarns)
         if (c.options.empty()) {
             EXPECT_TRUE(sameBytes(dir.read("out.enc"), testsupport::encrypt(c.input, cp1251("ключ")))) << c.name;
         }
+    }
+}
+
+// The locale kloverin-cli is started in, for as long as it lives.
+class LocaleForChild {
+public:
+    explicit LocaleForChild(const char *locale)
+    {
+        if (const char *old = std::getenv("LC_ALL"))
+            kept_ = old;
+        setenv("LC_ALL", locale, 1);
+    }
+    ~LocaleForChild()
+    {
+        if (kept_)
+            setenv("LC_ALL", kept_->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    LocaleForChild(const LocaleForChild &) = delete;
+    LocaleForChild &operator=(const LocaleForChild &) = delete;
+
+private:
+    std::optional<std::string> kept_;
+};
+
+// On a terminal whose locale is UTF-8, decrypt shows the text's letters;
+// elsewhere, and where --encoding is given, the bytes go as they are.
+TEST(Utf8Encoding, DecryptShowsUtf8OnAUtf8Terminal)
+{
+    ScratchDir dir;
+    const std::string keyFile = dir.write("key", "ключ\n");
+    const std::string text = cp1251("Привет, как дела?");
+    const std::string input = dir.write("letter.enc", testsupport::encrypt(text, cp1251("ключ")));
+    const struct {
+        const char *locale;
+        std::vector<std::string> options;
+        std::string shown;
+    } cases[] = {
+        {"C.UTF-8", {}, "Привет, как дела?"},
+        {"C.UTF-8", {"--encoding", "cp1251"}, text},
+        {"C", {}, text},
+    };
+    for (const auto &c : cases) {
+        LocaleForChild locale(c.locale);
+        std::vector<std::string> arguments{"decrypt", "--key-file", keyFile};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(input);
+        PtySession terminal(arguments, std::string(), std::string(), std::string());
+        EXPECT_EQ(terminal.finish(), 0) << c.locale;
+        EXPECT_TRUE(sameBytes(terminal.screen(), c.shown)) << c.locale;
     }
 }
 
