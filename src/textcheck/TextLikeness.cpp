@@ -15,7 +15,7 @@ constexpr double kStrayShare = 0.03;
 constexpr std::size_t kFewestStrays = 2;
 // Bits per code above which a text is not Russian (where Cyrillic letters
 // are the most) or not English prose, code or a table (where Latin letters
-// are). Real texts stayed below 5.9 and 8.7: docs/wrong-key-warning.md.
+// are). Real texts stayed at 5.9 and 8.7 and below: docs/wrong-key-warning.md.
 constexpr double kRussianBits = 7.0;
 constexpr double kLatinBits = 8.8;
 
