@@ -209,7 +209,10 @@ private:
 };
 
 // On a terminal whose locale is UTF-8, decrypt shows the text's letters;
-// elsewhere, and where --encoding is given, the bytes go as they are.
+// elsewhere, and where --encoding is given, the bytes go as they are. A
+// Windows console shows the letters whatever its code page; under Wine it
+// passes them on to the terminal in the locale's character set, with
+// control sequences of its own around them.
 TEST(Utf8Encoding, DecryptShowsUtf8OnAUtf8Terminal)
 {
     ScratchDir dir;
@@ -226,13 +229,19 @@ TEST(Utf8Encoding, DecryptShowsUtf8OnAUtf8Terminal)
         {"C", {}, text},
     };
     for (const auto &c : cases) {
+        const bool shownAsLetters = std::string(c.locale) == "C.UTF-8" && c.options.empty();
+        if (cliHasLauncher() && !shownAsLetters)
+            continue;
         LocaleForChild locale(c.locale);
         std::vector<std::string> arguments{"decrypt", "--key-file", keyFile};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         arguments.push_back(input);
         PtySession terminal(arguments, std::string(), std::string(), std::string());
         EXPECT_EQ(terminal.finish(), 0) << c.locale;
-        EXPECT_TRUE(sameBytes(terminal.screen(), c.shown)) << c.locale;
+        if (cliHasLauncher())
+            EXPECT_NE(terminal.screen().find(c.shown), std::string::npos) << terminal.screen();
+        else
+            EXPECT_TRUE(sameBytes(terminal.screen(), c.shown)) << c.locale;
     }
 }
 
