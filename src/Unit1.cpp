@@ -16,12 +16,15 @@
 #include "letter/Letter.h"
 #include "platform/FileNames.h"
 #include "russian/Plural.h"
+#include "textcheck/TextLikeness.h"
 #include "Unit2.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
 #include <QScreen>
+
+#include <cstdint>
 
 namespace {
 
@@ -31,6 +34,20 @@ QString letterFailureSentence(const letter::LetterFailure &failure)
     QString message = QString::fromStdString(letter::failureMessage(failure));
     message[0] = message[0].toUpper();
     return message + u'.';
+}
+
+// Where characters the code page lacks were replaced: the key field's are
+// named as its own, since a masked field shows only asterisks.
+enum class ReplacedIn { Text, KeyWord };
+
+QString replacedCharactersSentence(std::uint64_t count, ReplacedIn where)
+{
+    return russian::plural(count,
+                           QStringLiteral("%1 символ, которого нет в кодировке Windows-1251, заменён%2 знаком «?»."),
+                           QStringLiteral("%1 символа, которых нет в кодировке Windows-1251, заменены%2 знаком «?»."),
+                           QStringLiteral("%1 символов, которых нет в кодировке Windows-1251, заменены%2 знаком «?»."))
+        .arg(count)
+        .arg(where == ReplacedIn::KeyWord ? QStringLiteral(" в ключевом слове") : QString());
 }
 
 } // namespace
@@ -66,6 +83,17 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     for (TextPane *pane : {Memo1, Memo2})
         connect(pane, &TextPane::textCutAtCodeZero, this, &TForm1::tellTextCutAtCodeZero, Qt::QueuedConnection);
     connect(Edit1, &KeyField::textCutAtCodeZero, this, &TForm1::tellTextCutAtCodeZero, Qt::QueuedConnection);
+    for (TextPane *pane : {Memo1, Memo2})
+        connect(
+            pane, &TextPane::charactersReplaced, this,
+            [this](quint64 count) { commands::beepAndMessage(this, replacedCharactersSentence(count, ReplacedIn::Text)); },
+            Qt::QueuedConnection);
+    // Told at once: a masked field shows the "?" as one more asterisk, and
+    // the writer would go on believing in a key word that is not the one used.
+    connect(
+        Edit1, &KeyField::charactersReplaced, this,
+        [this](quint64 count) { commands::beepAndMessage(this, replacedCharactersSentence(count, ReplacedIn::KeyWord)); },
+        Qt::QueuedConnection);
     // A file dropped anywhere in the client area: on a pane, the key field,
     // a label or between them.
     fileDrops_ = new FileDrops(this);
@@ -103,6 +131,11 @@ void TForm1::runCipher(cipher::Direction direction, CipherForm form)
                 result = letter::writeLetter(result, letter::LineEnd::CrLf);
         }
         Memo2->writeText(result);
+        // Shown first, so that the user sees what the warning is about; only
+        // a warning, since the result may be what its writer meant.
+        if (direction == cipher::Direction::Decrypt && textcheck::textLikeness(result).plainlyNotText())
+            commands::beepAndMessage(this, QStringLiteral("Результат не похож на текст: возможно, ключевое слово "
+                                                          "неверное или текст не был зашифрован."));
     });
 }
 
@@ -219,10 +252,15 @@ void TForm1::openFiles(const QStringList &paths)
 void TForm1::loadFile(const QString &path, codepage::TextEncoding encoding)
 {
     const codepage::ConvertedText loaded = files::readForPane(path, encoding, paneCapacity, [this, &path] {
-        return commands::askYesNo(this, QStringLiteral("Файл «%1» похож на текст в кодировке UTF-8. Открыть его как UTF-8?\n\n"
-                                                       "«Нет» откроет его байт в байт, как текст Windows-1251 (так "
-                                                       "открывается шифрованный текст).")
-                                            .arg(files::escapedName(QFileInfo(path).fileName())));
+        // Enter reads it as UTF-8: the rule that asks is not met by cipher
+        // texts (codepage/EncodingEvidence.h), so the bytes as they are would
+        // be the letter's characters garbled.
+        return commands::askYesNo(this,
+                                  QStringLiteral("Файл «%1» похож на текст в кодировке UTF-8. Открыть его как UTF-8?\n\n"
+                                                 "«Нет» откроет его байт в байт, как текст Windows-1251 (так "
+                                                 "открывается шифрованный текст).")
+                                      .arg(files::escapedName(QFileInfo(path).fileName())),
+                                  commands::DefaultAnswer::Yes);
     });
     {
         WaitCursor wait;
@@ -235,12 +273,7 @@ void TForm1::loadFile(const QString &path, codepage::TextEncoding encoding)
                                  "показать. Остальная часть файла не открыта.")
                       .arg(*loaded.codeZeroOffset));
     if (loaded.replaced > 0)
-        commands::beepAndMessage(
-            this, russian::plural(loaded.replaced,
-                                QStringLiteral("%1 символ, которого нет в кодировке Windows-1251, заменён знаком «?»."),
-                                QStringLiteral("%1 символа, которых нет в кодировке Windows-1251, заменены знаком «?»."),
-                                QStringLiteral("%1 символов, которых нет в кодировке Windows-1251, заменены знаком «?»."))
-                      .arg(loaded.replaced));
+        commands::beepAndMessage(this, replacedCharactersSentence(loaded.replaced, ReplacedIn::Text));
 }
 
 void TForm1::tellTextCutAtCodeZero()

@@ -9,11 +9,40 @@
 #include "cli/OutputTarget.h"
 #include "cli/RawIo.h"
 #include "cli/TextOutput.h"
+#include "codepage/EncodingEvidence.h"
+#include "codepage/Utf8Sequence.h"
+#include "textcheck/TextLikeness.h"
 
 #include <cerrno>
 #include <system_error>
 
 namespace cli {
+namespace {
+
+void warn(const std::string &message)
+{
+    try {
+        writeText(TextStream::Error, "kloverin-cli: " + message + "\n");
+    } catch (const std::system_error &) {
+        // No stderr to tell it on: the output is written, the status is 0.
+    }
+}
+
+// By the start of the input, with a sequence cut off at its end left out.
+bool looksLikeUtf8(std::string_view start)
+{
+    for (std::size_t back = 1; back <= 3 && back <= start.size(); ++back) {
+        const auto *p = reinterpret_cast<const unsigned char *>(start.data() + start.size() - back);
+        if (*p >= 0x80 && *p < 0xC0)
+            continue; // a continuation byte: its lead is further back
+        if (codepage::decodeUtf8Sequence(p, back).status == codepage::Utf8Sequence::Status::Incomplete)
+            start.remove_suffix(back);
+        break;
+    }
+    return codepage::encodingEvidence(start) == codepage::EncodingEvidence::Utf8;
+}
+
+} // namespace
 
 void runCipherCommand(const Invocation &invocation)
 {
@@ -47,12 +76,30 @@ void runCipherCommand(const Invocation &invocation)
     OutputTarget output(invocation.output, inputIdentity, keyFileIdentity);
     const std::string key = keyword::obtain(invocation.keyFile, invocation.direction);
 
-    CipherPipeline pipeline(invocation.direction, key, invocation.encoding, invocation.letterForm, systemLineEnd());
+    // Windows-1251 bytes on a UTF-8 terminal would lose every Russian letter:
+    // there the text is shown as UTF-8, unless --encoding says otherwise.
+    const bool showText = invocation.direction == cipher::Direction::Decrypt && !invocation.encodingGiven
+        && !invocation.output && isTerminal(standardOutput()) && terminalShowsUtf8();
+    CipherPipeline pipeline(invocation.direction, key,
+                            showText ? codepage::TextEncoding::Utf8 : invocation.encoding, invocation.letterForm,
+                            systemLineEnd());
     if (invocation.strong)
         pipeline.makeStrong(invocation.cost);
-    const Endpoint target = output.open();
+    Endpoint target = output.open();
+    target.terminal = showText;
     pipeline.run({input, invocation.input}, target);
     output.commit();
+    // Written as it is all the same: it may be what its writer meant, and a
+    // script can still trust the bytes and the status.
+    // A strong letter's text is vouched for by its key: a wrong one is told.
+    if (invocation.direction == cipher::Direction::Decrypt && pipeline.keyWordCipher()
+        && textcheck::textLikeness(pipeline.plainStart()).plainlyNotText())
+        warn(messages::resultNotText());
+    // The window's rule for a file that asks whether it is UTF-8: encrypted
+    // as Windows-1251 bytes, its every Russian letter decrypts to two.
+    if (invocation.direction == cipher::Direction::Encrypt && !invocation.encodingGiven
+        && looksLikeUtf8(pipeline.plainStart()))
+        warn(messages::inputLooksLikeUtf8());
 }
 
 } // namespace cli

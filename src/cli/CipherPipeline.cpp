@@ -4,6 +4,7 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFailure.h"
 #include "cli/RawIo.h"
+#include "cli/TextOutput.h"
 #include "codepage/CodeZero.h"
 #include "codepage/Utf8Failure.h"
 #include "codepage/Windows1251.h"
@@ -15,6 +16,7 @@
 #include "strong/StrongFailure.h"
 #include "strong/StrongHeader.h"
 #include "strong/StrongLetter.h"
+#include "textcheck/TextLikeness.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -80,15 +82,21 @@ void CipherPipeline::makeStrong(const strong::Cost &cost)
 
 std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
 {
+    const bool decrypting = direction_ == cipher::Direction::Decrypt;
+    if (!decrypting)
+        keepPlainStart(chunk, size);
     if (encoding_ == TextEncoding::Windows1251) {
         if (keyWordCipher_)
             stream_.process(chunk, chunk, size);
+        if (decrypting)
+            keepPlainStart(chunk, size);
         return size;
     }
     char *converted = converted_.get();
-    if (direction_ == cipher::Direction::Decrypt) {
+    if (decrypting) {
         if (keyWordCipher_)
             stream_.process(chunk, chunk, size);
+        keepPlainStart(chunk, size);
         return codepage::utf8FromWindows1251(chunk, size, converted);
     }
     std::size_t codes;
@@ -102,10 +110,19 @@ std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
     return codes;
 }
 
+void CipherPipeline::keepPlainStart(const char *plain, std::size_t size)
+{
+    if (plainStart_.size() < textcheck::kSampleSize)
+        plainStart_.append(plain, std::min(size, textcheck::kSampleSize - plainStart_.size()));
+}
+
 void CipherPipeline::write(const char *data, std::size_t size)
 {
     try {
-        writeAll(output_->file, data, size);
+        if (output_->terminal)
+            writeText(TextStream::Output, {data, size});
+        else
+            writeAll(output_->file, data, size);
     } catch (const std::system_error &e) {
         // The reader went away (`| head`): nothing to tell the user.
         if (e.code().value() == EPIPE)

@@ -35,6 +35,9 @@ namespace cli {
 struct Endpoint {
     NativeFile file;
     std::optional<std::string> path; // none: the standard input or output
+    // A terminal shown the text: written as the program's own words are
+    // (cli/TextOutput.h), UTF-8 that a Windows console shows as letters too.
+    bool terminal = false;
 };
 
 class CipherPipeline {
@@ -65,6 +68,14 @@ public:
     // stays. A chunk is converted whole before any of it is written.
     void run(const Endpoint &input, const Endpoint &output);
 
+    // The plain text's first textcheck::kSampleSize bytes, for a judgement
+    // of what it is: the input's as read when encrypting, the codes
+    // decrypted (Windows-1251, whatever the output's encoding) when
+    // decrypting.
+    std::string_view plainStart() const noexcept { return plainStart_; }
+    // False where decrypt read a strong file or letter, or encrypt wrote one.
+    bool keyWordCipher() const noexcept { return keyWordCipher_; }
+
 private:
     // The next chunk of the text to encrypt into buffer_, and its size; 0
     // only at the end. (Decryption reads through a CipherTextSource.)
@@ -93,6 +104,7 @@ private:
     void finishStrong();
     // The failure of a strong letter or file, as the user reads it.
     CommandFailure strongFailure(const std::string &message) const;
+    void keepPlainStart(const char *plain, std::size_t size);
 
     cipher::CipherStream stream_;
     bool keyWordCipher_ = true; // false for a strong letter or file
@@ -107,9 +119,10 @@ private:
     codepage::Utf8ToWindows1251 decoder_;
     std::optional<letter::LetterWriter> writer_; // only for --armor
     std::size_t bufferSize_;
-    std::unique_ptr<char[]> buffer_;    // only for encryption
+    std::unique_ptr<char[]> buffer_;    // encryption's, and a strong form's
     std::unique_ptr<char[]> converted_; // only for UTF-8
-    std::unique_ptr<char[]> letter_;    // only for --armor: the letter's text
+    std::unique_ptr<char[]> letter_;    // the letter's text (--armor), or the bytes read from a strong letter
+    std::string plainStart_;
     std::uint64_t processed_ = 0;
     const Endpoint *input_ = nullptr;
     const Endpoint *output_ = nullptr;

@@ -57,6 +57,9 @@ std::string outputIsInput(const std::optional<std::string> &path);
 std::string codeZero(std::uint64_t offset);
 std::string malformedUtf8(std::uint64_t offset);
 std::string noWindows1251Code(std::uint64_t offset);
+// A warning: the decrypted text is written all the same.
+std::string resultNotText();
+std::string inputLooksLikeUtf8();
 
 // Strong letters
 // Told after a failure once some of the text went to the standard output.

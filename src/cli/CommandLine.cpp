@@ -157,6 +157,7 @@ private:
         std::optional<std::string> encoding;
         if (takeValue(argument, "--encoding", "", encodingSeen_, encoding)) {
             invocation_.encoding = encodingNamed(*encoding);
+            invocation_.encodingGiven = true;
             return true;
         }
         std::optional<std::string> maxLength;

@@ -27,6 +27,7 @@ struct Invocation {
     // The plain text's: the input of encrypt, the output of decrypt. The
     // cipher text is always Windows-1251 bytes.
     codepage::TextEncoding encoding = codepage::TextEncoding::Windows1251;
+    bool encodingGiven = false; // --encoding, whatever its value
     // encrypt writes the letter form (decrypt recognises it by itself).
     bool letterForm = false; // --armor
     // encrypt makes a strong letter (decrypt recognises one by itself): a

@@ -17,6 +17,11 @@ enum class TextStream { Output, Error };
 // Throws std::system_error holding an errno value.
 void writeText(TextStream stream, std::string_view utf8);
 
+// Whether a terminal on the standard output shows UTF-8 text, written with
+// writeText, as its letters: on POSIX where the locale's character set is
+// UTF-8; a Windows console always does, through its wide-character calls.
+bool terminalShowsUtf8();
+
 // The line end of text files on this system, which the letters written
 // with --armor take: LF, or CR LF on Windows.
 letter::LineEnd systemLineEnd() noexcept;

@@ -17,8 +17,8 @@
 //   is about one byte pair in 500 (one of 2 lead bytes, then one of 64
 //   continuations), and every other byte above 127 must fall into a
 //   well-formed sequence too, so one pair proves nothing and three in a
-//   text that is UTF-8 throughout are strong evidence. The question this
-//   answer brings keeps the byte-exact reading as its default all the same.
+//   text that is UTF-8 throughout are strong evidence: the question this
+//   answer brings reads the file as UTF-8 unless the user says otherwise.
 
 #include <cstddef>
 #include <string_view>

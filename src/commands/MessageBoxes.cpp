@@ -43,13 +43,13 @@ void errorBox(QWidget *parent, const QString &message)
     showWithOk(parent, QMessageBox::Critical, message);
 }
 
-bool askYesNo(QWidget *parent, const QString &question)
+bool askYesNo(QWidget *parent, const QString &question, DefaultAnswer byDefault)
 {
     QMessageBox box(parent);
     prepare(box, QMessageBox::Question, question);
     QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
+    box.setDefaultButton(byDefault == DefaultAnswer::Yes ? yes : no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;

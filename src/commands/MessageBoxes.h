@@ -14,7 +14,10 @@ void beepAndMessage(QWidget *parent, const QString &message);
 // A modal box with the error icon and one "OK" button.
 void errorBox(QWidget *parent, const QString &message);
 
-// A modal question with "Да" and "Нет"; true on "Да".
-bool askYesNo(QWidget *parent, const QString &question);
+// Which button of a question Enter presses.
+enum class DefaultAnswer { Yes, No };
+
+// A modal question with "Да" and "Нет"; true on "Да". Escape answers "Нет".
+bool askYesNo(QWidget *parent, const QString &question, DefaultAnswer byDefault);
 
 } // namespace commands

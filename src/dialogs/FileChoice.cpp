@@ -36,9 +36,11 @@ std::optional<QString> confirmedSaveName(QWidget *parent, const QString &chosen)
 {
     const QString path = withTextExtension(chosen);
     const QFileInfo target(path);
+    // Enter keeps the file: a replaced one cannot be brought back.
     if (target.exists() && !target.isDir()
         && !commands::askYesNo(parent, QStringLiteral("Файл «%1» уже существует. Заменить его?")
-                                           .arg(files::escapedName(target.fileName()))))
+                                           .arg(files::escapedName(target.fileName())),
+                               commands::DefaultAnswer::No))
         return std::nullopt;
     return path;
 }

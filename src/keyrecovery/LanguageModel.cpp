@@ -34,6 +34,12 @@ const LanguageModel &LanguageModel::russian()
     return model;
 }
 
+const LanguageModel &LanguageModel::latinText()
+{
+    static const LanguageModel model(embeddedLatinTextModel());
+    return model;
+}
+
 LanguageModel::LanguageModel(std::span<const unsigned char> bytes)
 {
     const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());

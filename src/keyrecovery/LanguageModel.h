@@ -30,6 +30,10 @@ class LanguageModel {
 public:
     // The model built into the program.
     static const LanguageModel &russian();
+    // The model of English prose and program code built in beside it, in
+    // the same form: text in Latin letters, which the Russian model knows
+    // only from the words Russian documentation quotes.
+    static const LanguageModel &latinText();
 
     // Reads a model from `bytes`, which must outlive it; std::runtime_error
     // says what is wrong with a file that is not one.

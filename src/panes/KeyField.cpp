@@ -8,6 +8,7 @@
 #include <QProxyStyle>
 #include <QValidator>
 
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -25,11 +26,18 @@ public:
     State validate(QString &input, int &position) const override
     {
         if (panes::needsRepertoireFix(input)) {
-            // The field held no code 0, so this one came with the insertion.
+            auto *field = static_cast<KeyField *>(parent());
+            // The field held no code 0, so this one came with the insertion;
+            // nor a character without a code, so every one counted is new.
             if (input.contains(QChar(0)))
-                emit static_cast<KeyField *>(parent())->textCutAtCodeZero();
-            const QString upToCaret = panes::toWindows1251Repertoire(input.left(position));
-            input = upToCaret + panes::toWindows1251Repertoire(input.mid(position));
+                emit field->textCutAtCodeZero();
+            const QString beforeCaret = input.left(position);
+            const QString afterCaret = input.mid(position);
+            if (const std::uint64_t replaced =
+                    panes::charactersWithoutCode(beforeCaret) + panes::charactersWithoutCode(afterCaret))
+                emit field->charactersReplaced(replaced);
+            const QString upToCaret = panes::toWindows1251Repertoire(beforeCaret);
+            input = upToCaret + panes::toWindows1251Repertoire(afterCaret);
             position = int(upToCaret.size());
         }
         return Acceptable;

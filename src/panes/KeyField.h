@@ -27,6 +27,9 @@ public:
 signals:
     // A pasted or dropped text held a code 0 and was taken only up to it.
     void textCutAtCodeZero();
+    // A typed, pasted or dropped text held `count` characters without a
+    // Windows-1251 code, each now "?", which a masked field does not show.
+    void charactersReplaced(quint64 count);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

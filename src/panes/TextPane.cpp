@@ -174,15 +174,34 @@ TextPane::InsertableText TextPane::insertableText(const QMimeData *source)
     if (source->hasFormat(QString::fromLatin1(exactTextFormat))) {
         // Our own panes' bytes: still checked, since any program may offer the format.
         const QByteArray exact = source->data(QString::fromLatin1(exactTextFormat));
-        const auto fitted = codepage::windows1251FromUtf8(std::string_view(exact.constData(), std::size_t(exact.size())));
-        const std::string_view kept = codepage::upToCodeZero(fitted.text);
-        return {QByteArray::fromStdString(codepage::utf8FromWindows1251(kept)), kept.size() < fitted.text.size()};
+        const std::string_view bytes(exact.constData(), std::size_t(exact.size()));
+        // In UTF-8 a zero byte is code 0 and nothing else, so the cut comes
+        // first and only what is kept counts as replaced.
+        const std::string_view kept = codepage::upToCodeZero(bytes);
+        const auto fitted = codepage::windows1251FromUtf8(kept);
+        return {QByteArray::fromStdString(codepage::utf8FromWindows1251(fitted.text)), kept.size() < bytes.size(),
+                fitted.replaced};
     }
     if (source->hasText()) {
         const QString text = source->text();
-        return {panes::toWindows1251Repertoire(text).toUtf8(), text.contains(QChar(0))};
+        return {panes::toWindows1251Repertoire(text).toUtf8(), text.contains(QChar(0)),
+                panes::charactersWithoutCode(text)};
     }
     return {};
+}
+
+void TextPane::tellChanges(const InsertableText &inserted)
+{
+    if (inserted.cutAtCodeZero)
+        emit textCutAtCodeZero();
+    if (inserted.replaced > 0)
+        emit charactersReplaced(inserted.replaced);
+}
+
+void TextPane::tellReplaced(const QString &typed)
+{
+    if (const std::uint64_t replaced = panes::charactersWithoutCode(typed))
+        emit charactersReplaced(replaced);
 }
 
 void TextPane::pasteExactly(QClipboard::Mode mode)
@@ -196,8 +215,7 @@ void TextPane::pasteExactly(QClipboard::Mode mode)
         endUndoAction();
         ensureCursorVisible();
     }
-    if (inserted.cutAtCodeZero)
-        emit textCutAtCodeZero();
+    tellChanges(inserted);
 }
 
 void TextPane::paste()
@@ -249,6 +267,8 @@ void TextPane::keyPressEvent(QKeyEvent *event)
                          event->isAutoRepeat(), ushort(event->count()));
         QsciScintilla::keyPressEvent(&fitted);
         event->setAccepted(fitted.isAccepted());
+        if (!isReadOnly())
+            tellReplaced(event->text());
         return;
     }
     QsciScintilla::keyPressEvent(event);
@@ -264,6 +284,8 @@ void TextPane::inputMethodEvent(QInputMethodEvent *event)
     fitted.setCommitString(panes::toWindows1251Repertoire(event->commitString()),
                            event->replacementStart(), event->replacementLength());
     QsciScintilla::inputMethodEvent(&fitted);
+    if (!isReadOnly())
+        tellReplaced(event->commitString());
 }
 
 void TextPane::contextMenuEvent(QContextMenuEvent *event)
@@ -297,8 +319,8 @@ void TextPane::dropEvent(QDropEvent *event)
     const InsertableText inserted = insertableText(event->mimeData());
     if (isReadOnly() || inserted.utf8.isEmpty()) {
         event->ignore();
-        if (!isReadOnly() && inserted.cutAtCodeZero)
-            emit textCutAtCodeZero();
+        if (!isReadOnly())
+            tellChanges(inserted);
         return;
     }
     const QByteArray &utf8 = inserted.utf8;
@@ -326,8 +348,7 @@ void TextPane::dropEvent(QDropEvent *event)
     }
     insertAt(position, utf8);
     event->acceptProposedAction();
-    if (inserted.cutAtCodeZero)
-        emit textCutAtCodeZero();
+    tellChanges(inserted);
 }
 
 void TextPane::focusInEvent(QFocusEvent *event)

@@ -45,6 +45,9 @@ public:
 signals:
     // A pasted or dropped text held a code 0 and was taken only up to it.
     void textCutAtCodeZero();
+    // A typed, pasted or dropped text held `count` characters without a
+    // Windows-1251 code, each now "?"; once for each insertion.
+    void charactersReplaced(quint64 count);
 
 public slots:
     void paste() override;
@@ -72,8 +75,11 @@ private:
     struct InsertableText {
         QByteArray utf8;
         bool cutAtCodeZero = false;
+        quint64 replaced = 0;
     };
     static InsertableText insertableText(const QMimeData *source);
+    void tellChanges(const InsertableText &inserted);
+    void tellReplaced(const QString &typed);
 
     bool hideSelection_ = true;
 };

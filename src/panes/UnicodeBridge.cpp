@@ -48,6 +48,13 @@ bool needsRepertoireFix(const QString &text)
     return needed;
 }
 
+std::uint64_t charactersWithoutCode(const QString &text)
+{
+    std::uint64_t count = 0;
+    forEachCodePoint(upToCodeZero(text), [&](char32_t c) { count += hasCode(c) ? 0 : 1; });
+    return count;
+}
+
 QString toWindows1251Repertoire(const QString &text)
 {
     if (!needsRepertoireFix(text))

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ QString toWindows1251Repertoire(const QString &text);
 
 // True when toWindows1251Repertoire would change the text.
 bool needsRepertoireFix(const QString &text);
+
+// How many characters toWindows1251Repertoire turns into "?": those without
+// a Windows-1251 code before the first U+0000.
+std::uint64_t charactersWithoutCode(const QString &text);
 
 std::string windows1251FromQString(const QString &text);
 QString qStringFromWindows1251(std::string_view text);

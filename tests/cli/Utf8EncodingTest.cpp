@@ -6,12 +6,16 @@
 #include "ByteAssertions.h"
 #include "CliProcess.h"
 #include "codepage/Windows1251.h"
+#include "PtySession.h"
 #include "ScratchDir.h"
 #include "support/CipherReference.h"
 #include "support/EveryCode.h"
 #include "TestTexts.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
 
 namespace clitest {
 namespace {
@@ -140,6 +144,105 @@ TEST(Utf8Encoding, FaultInTheFirstChunkWritesNothingToStdout)
     const auto result = runCli({"encrypt", "--encoding", "utf-8", "--key-file", keyFile, input});
     EXPECT_EQ(result.exitCode, 1) << result.describe();
     EXPECT_EQ(result.out, "");
+}
+
+// encrypt without --encoding of an input the window would ask about
+// encrypts the bytes as they are, and says what --encoding utf-8 is for;
+// the input's start decides (a sequence cut at its end does not count).
+TEST(Utf8Encoding, EncryptOfWhatLooksLikeUtf8WithoutTheOptionWarns)
+{
+    const std::string warning = "kloverin-cli: предупреждение: вход похож на текст в UTF-8, а зашифрован как байты "
+                                "Windows-1251 (при расшифровке русские буквы станут парами знаков); для такого "
+                                "текста укажите --encoding utf-8\n";
+    std::string longUtf8;
+    while (longUtf8.size() < (std::size_t(40) << 10))
+        longUtf8 += "Привет, как дела? ";
+    const struct {
+        const char *name;
+        std::string input;
+        std::vector<std::string> options;
+        bool warned;
+    } cases[] = {
+        {"Russian in UTF-8", "Привет, как дела?\n", {}, true},
+        {"Russian in UTF-8, past the judged start", longUtf8, {}, true},
+        {"Russian in UTF-8, encoding given", "Привет, как дела?\n", {"--encoding", "utf-8"}, false},
+        {"Russian in UTF-8, cp1251 given", "Привет, как дела?\n", {"--encoding", "cp1251"}, false},
+        {"Russian in Windows-1251", cp1251("Привет, как дела?\n"), {}, false},
+        {"ASCII", "Hello, how are you?\n", {}, false},
+    };
+    ScratchDir dir;
+    const std::string keyFile = dir.write("key", "ключ\n");
+    for (const auto &c : cases) {
+        std::vector<std::string> arguments{"encrypt", "--key-file", keyFile, "-o", dir.path("out.enc")};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(dir.write("in.txt", c.input));
+        const auto result = runCli(arguments);
+        ASSERT_EQ(result.exitCode, 0) << c.name << ": " << result.describe();
+        EXPECT_EQ(result.err, c.warned ? warning : "") << c.name;
+        if (c.options.empty()) {
+            EXPECT_TRUE(sameBytes(dir.read("out.enc"), testsupport::encrypt(c.input, cp1251("ключ")))) << c.name;
+        }
+    }
+}
+
+// The locale kloverin-cli is started in, for as long as it lives.
+class LocaleForChild {
+public:
+    explicit LocaleForChild(const char *locale)
+    {
+        if (const char *old = std::getenv("LC_ALL"))
+            kept_ = old;
+        setenv("LC_ALL", locale, 1);
+    }
+    ~LocaleForChild()
+    {
+        if (kept_)
+            setenv("LC_ALL", kept_->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    LocaleForChild(const LocaleForChild &) = delete;
+    LocaleForChild &operator=(const LocaleForChild &) = delete;
+
+private:
+    std::optional<std::string> kept_;
+};
+
+// On a terminal whose locale is UTF-8, decrypt shows the text's letters;
+// elsewhere, and where --encoding is given, the bytes go as they are. A
+// Windows console shows the letters whatever its code page; under Wine it
+// passes them on to the terminal in the locale's character set, with
+// control sequences of its own around them.
+TEST(Utf8Encoding, DecryptShowsUtf8OnAUtf8Terminal)
+{
+    ScratchDir dir;
+    const std::string keyFile = dir.write("key", "ключ\n");
+    const std::string text = cp1251("Привет, как дела?");
+    const std::string input = dir.write("letter.enc", testsupport::encrypt(text, cp1251("ключ")));
+    const struct {
+        const char *locale;
+        std::vector<std::string> options;
+        std::string shown;
+    } cases[] = {
+        {"C.UTF-8", {}, "Привет, как дела?"},
+        {"C.UTF-8", {"--encoding", "cp1251"}, text},
+        {"C", {}, text},
+    };
+    for (const auto &c : cases) {
+        const bool shownAsLetters = std::string(c.locale) == "C.UTF-8" && c.options.empty();
+        if (cliHasLauncher() && !shownAsLetters)
+            continue;
+        LocaleForChild locale(c.locale);
+        std::vector<std::string> arguments{"decrypt", "--key-file", keyFile};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(input);
+        PtySession terminal(arguments, std::string(), std::string(), std::string());
+        EXPECT_EQ(terminal.finish(), 0) << c.locale;
+        if (cliHasLauncher())
+            EXPECT_NE(terminal.screen().find(c.shown), std::string::npos) << terminal.screen();
+        else
+            EXPECT_TRUE(sameBytes(terminal.screen(), c.shown)) << c.locale;
+    }
 }
 
 } // namespace

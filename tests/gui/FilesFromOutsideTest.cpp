@@ -2,7 +2,8 @@
 // command line, a file dropped anywhere on the window. Each opens as Open
 // opens a file of the first type, replacing the draft in one step that Undo
 // takes back; of several files the first, with a word that the others were
-// left; a text, pasted or dropped, cut at a code 0, with a word too.
+// left; a text, pasted or dropped, cut at a code 0, with a word too, and
+// characters the code page lacks, typed or pasted, with how many.
 
 #include "support/BoxesWhile.h"
 #include "support/Bytes.h"
@@ -277,6 +278,70 @@ private slots:
             QCOMPARE(shown.boxes.first().text,
                      QStringLiteral("Вставленный текст обрезан на символе с кодом 0, которого окно не может показать: "
                                     "остальная его часть не вставлена."));
+            QCOMPARE(shown.boxes.first().title, QStringLiteral("Кловерин"));
+        }
+    }
+
+    void replacedCharactersAreTold_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("message");
+        const QString inText = QStringLiteral("заменены знаком «?».");
+        QTest::newRow("source pane, one") << "Memo1" << false << QStringLiteral("a✓") << QStringLiteral("a?")
+                                          << QStringLiteral("1 символ, которого нет в кодировке Windows-1251, "
+                                                            "заменён знаком «?».");
+        QTest::newRow("result pane, two") << "Memo2" << false << QStringLiteral("中文") << QStringLiteral("??")
+                                          << QStringLiteral("2 символа, которых нет в кодировке Windows-1251, ") + inText;
+        QTest::newRow("source pane, twelve")
+            << "Memo1" << false << QString(12, QChar(0x2713)) << QString(12, u'?')
+            << QStringLiteral("12 символов, которых нет в кодировке Windows-1251, ") + inText;
+        QTest::newRow("key field, pasted") << "Edit1" << false << QStringLiteral("пароль😀ę")
+                                           << QStringLiteral("пароль??")
+                                           << QStringLiteral("2 символа, которых нет в кодировке Windows-1251, "
+                                                             "заменены в ключевом слове знаком «?».");
+        QTest::newRow("key field, typed") << "Edit1" << true << QStringLiteral("😀") << QStringLiteral("?")
+                                          << QStringLiteral("1 символ, которого нет в кодировке Windows-1251, "
+                                                            "заменён в ключевом слове знаком «?».");
+        QTest::newRow("every character has a code") << "Edit1" << false << QStringLiteral("пароль№€") << QStringLiteral("пароль№€")
+                                                    << QString();
+    }
+
+    // Told at once, and the key field's even while it is masked, as it
+    // starts: a "?" there would otherwise show only after «Показать».
+    void replacedCharactersAreTold()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, typed);
+        QFETCH(QString, text);
+        QFETCH(QString, held);
+        QFETCH(QString, message);
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.Edit1->isMasked());
+        auto *target = form.findChild<QWidget *>(control);
+        target->setFocus();
+        QApplication::clipboard()->setText(text);
+        const int expected = message.isEmpty() ? 0 : 1;
+
+        const Shown shown = boxesWhile(
+            form,
+            [&] {
+                if (typed)
+                    typeText(target, text);
+                else
+                    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+            },
+            expected);
+
+        QCOMPARE(target == form.Edit1 ? form.Edit1->readText() : static_cast<TextPane *>(target)->readText(),
+                 cp1251(held));
+        QCOMPARE(shown.boxes.size(), expected);
+        if (expected > 0) {
+            QCOMPARE(shown.boxes.first().text, message);
             QCOMPARE(shown.boxes.first().title, QStringLiteral("Кловерин"));
         }
     }

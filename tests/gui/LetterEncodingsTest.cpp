@@ -1,7 +1,7 @@
 // A file opened as Windows-1251 (Open's first type, the command line, a
 // drop) in the encoding it really has: UTF-16 with a byte-order mark is read
-// as UTF-16, a UTF-8 letter brings a question whose default keeps the bytes,
-// and a cipher text always opens byte for byte. UTF-16 is a file type of its
+// as UTF-16, a UTF-8 letter brings a question whose default (Enter) reads it
+// as UTF-8, and a cipher text always opens byte for byte. UTF-16 is a file type of its
 // own in Open and Save too.
 
 #include "support/Bytes.h"
@@ -127,10 +127,31 @@ private slots:
             QCOMPARE(form.Memo1->readText(), shown);
             if (!run.boxes.isEmpty() && run.boxes.first().text == utf8Question(QStringLiteral("письмо.txt"))) {
                 QCOMPARE(run.boxes.first().buttons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
-                // The bytes as they are unless the user says otherwise.
-                QCOMPARE(run.boxes.first().defaultButton, QStringLiteral("Нет"));
+                // Read as UTF-8 unless the user says otherwise.
+                QCOMPARE(run.boxes.first().defaultButton, QStringLiteral("Да"));
             }
         }
+    }
+
+    // Enter on the question, as a user in a hurry answers it.
+    void enterReadsUtf8()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("письмо.txt"));
+        const std::string letter = "Привет, мир!\r\nКак дела?";
+        QVERIFY(writeFile(path, letter));
+        TForm1 form;
+        ModalDriver driver;
+        QString asked;
+        driver.then([&asked](QWidget *box) {
+            if (auto *question = qobject_cast<QMessageBox *>(box))
+                asked = question->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        form.openFiles({path});
+        QCOMPARE(driver.pending(), std::size_t(0));
+        QCOMPARE(asked, utf8Question(QStringLiteral("письмо.txt")));
+        QCOMPARE(form.Memo1->readText(), cp1251(QString::fromStdString(letter)));
     }
 
     // Saved as Notepad's "Unicode", a result opens back to the same codes,

@@ -57,6 +57,10 @@ private slots:
         TForm1 form;
         form.Memo1->writeText(letterText);
         form.Edit1->writeText(key);
+        // Random codes are no text: the warning that says so is answered.
+        ModalDriver driver;
+        QList<ModalDriver::Box> warnings;
+        driver.answerBoxes(warnings, 1);
         form.N24->trigger();
         QCOMPARE(form.Memo2->readText(), text);
     }
@@ -70,6 +74,10 @@ private slots:
             TForm1 form;
             form.Memo1->writeText(change.apply(sent));
             form.Edit1->writeText(key);
+            // Every code is no text: the warning that says so is answered.
+            ModalDriver driver;
+            QList<ModalDriver::Box> warnings;
+            driver.answerBoxes(warnings, 1);
             form.N24->trigger();
             QVERIFY2(form.Memo2->readText() == text, change.name.c_str());
         }

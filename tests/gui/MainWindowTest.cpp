@@ -6,6 +6,7 @@
 #include "Unit1.h"
 
 #include "application/ApplicationStartup.h"
+#include "cipher/KeyWordCipher.h"
 #include "letter/Letter.h"
 #include "support/CipherReference.h"
 
@@ -335,6 +336,60 @@ private slots:
         form.Memo1->writeText(encrypted);
         form.N24->trigger();
         QCOMPARE(form.Memo2->readText(), letter);
+    }
+
+    // The result is shown, then the warning: the user sees what it is about.
+    void decryptWarnsOfAResultThatIsNotText_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<std::string>("source");
+        QTest::addColumn<std::string>("key");
+        QTest::addColumn<bool>("warned");
+        const std::string letter = cp1251("Дорогая Марина!\r\nПишу тебе из деревни, куда мы приехали в субботу утром.");
+        const std::string key = cp1251("ключ");
+        const std::string encrypted = testsupport::encrypt(letter, key);
+        const std::string inLetterForm = letter::writeLetter(encrypted, letter::LineEnd::CrLf);
+        QTest::newRow("right key word") << "N24" << encrypted << key << false;
+        QTest::newRow("another word") << "N24" << encrypted << cp1251("замок") << true;
+        QTest::newRow("a letter missing") << "N24" << encrypted << cp1251("клю") << true;
+        QTest::newRow("a letter added") << "N24" << encrypted << cp1251("ключи") << true;
+        QTest::newRow("letter form, right key word") << "N24" << inLetterForm << key << false;
+        QTest::newRow("letter form, another word") << "N24" << inLetterForm << cp1251("замок") << true;
+        QTest::newRow("never encrypted") << "N24" << letter << key << true;
+        QTest::newRow("encrypting is never warned of") << "N23" << letter << key << false;
+    }
+
+    void decryptWarnsOfAResultThatIsNotText()
+    {
+        QFETCH(QString, command);
+        QFETCH(std::string, source);
+        QFETCH(std::string, key);
+        QFETCH(bool, warned);
+        TForm1 form;
+        form.Memo1->writeText(source);
+        form.Edit1->writeText(key);
+        ModalDriver driver;
+        ModalDriver::Box box;
+        std::string shownWithTheBox;
+        driver.answerBox([&](const ModalDriver::Box &seen) {
+            box = seen;
+            shownWithTheBox = form.Memo2->readText();
+        });
+
+        form.findChild<QAction *>(command)->trigger();
+
+        const cipher::Direction direction =
+            command == QLatin1String("N24") ? cipher::Direction::Decrypt : cipher::Direction::Encrypt;
+        const std::string cipherText = source.starts_with("-----BEGIN") ? letter::cipherBytesOf(source) : source;
+        const std::string result = cipher::transform(direction, cipherText, key);
+        QCOMPARE(form.Memo2->readText(), result);
+        QCOMPARE(box.seen, warned);
+        if (warned) {
+            QCOMPARE(box.text, QStringLiteral("Результат не похож на текст: возможно, ключевое слово неверное или "
+                                              "текст не был зашифрован."));
+            QCOMPARE(box.title, QStringLiteral("Кловерин"));
+            QCOMPARE(shownWithTheBox, result);
+        }
     }
 
     void encryptTwiceReplacesTheResult()

@@ -549,6 +549,8 @@ private slots:
             QCOMPARE(question.title, QStringLiteral("Кловерин"));
             QCOMPARE(question.icon, QMessageBox::Question);
             QCOMPARE(question.buttons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
+            // Enter keeps the earlier file.
+            QCOMPARE(question.defaultButton, QStringLiteral("Нет"));
         }
         QCOMPARE(fileBytes(dir.filePath(existing)), replaced ? awkwardResult() : earlier);
         QStringList expectedFiles{existing};

@@ -11,6 +11,7 @@
 #include "support/Typing.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
@@ -77,6 +78,46 @@ std::string arrived(PanePath path, const std::string &text)
     }
     }
     return {};
+}
+
+// A user's one insertion of `utf8` (UTF-8, or any bytes for the panes' own
+// format) into the pane or the key field, shown and focused: `way` is
+// "typed", "input method", "plain-text paste", "private-format paste" or
+// "drop", each to the pane or, after "key field ", to the field.
+void insertBy(const QString &way, TextPane &pane, KeyField &field, const QByteArray &utf8)
+{
+    const bool toField = way.startsWith(QStringLiteral("key field"));
+    QWidget *target = toField ? static_cast<QWidget *>(&field) : &pane;
+    QWidget *dropTarget = toField ? static_cast<QWidget *>(&field) : pane.viewport();
+    target->show();
+    QVERIFY(QTest::qWaitForWindowExposed(target));
+    target->setFocus();
+    const QString text = QString::fromUtf8(utf8);
+    if (way.endsWith(QStringLiteral("typed"))) {
+        typeText(target, text);
+        return;
+    }
+    if (way.endsWith(QStringLiteral("input method"))) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(target, &commit);
+        return;
+    }
+    auto *mime = new QMimeData;
+    if (way.endsWith(QStringLiteral("private-format paste")))
+        mime->setData(QString::fromLatin1(TextPane::exactTextFormat), utf8);
+    else
+        mime->setText(text);
+    if (way.endsWith(QStringLiteral("drop"))) {
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dropTarget, &enter);
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dropTarget, &drop);
+        delete mime;
+    } else {
+        QApplication::clipboard()->setMimeData(mime);
+        paste(target);
+    }
 }
 
 } // namespace
@@ -185,35 +226,68 @@ private slots:
         QFETCH(QString, way);
         QFETCH(std::string, text);
         QFETCH(int, told);
-        const QByteArray utf8 = QByteArray::fromStdString(codepage::utf8FromWindows1251(text));
-        auto *mime = new QMimeData;
-        if (way == QStringLiteral("private-format paste"))
-            mime->setData(QString::fromLatin1(TextPane::exactTextFormat), utf8);
-        else
-            mime->setText(QString::fromUtf8(utf8));
         const bool toField = way.startsWith(QStringLiteral("key field"));
         TextPane pane;
         KeyField field;
-        QWidget *target = toField ? static_cast<QWidget *>(&field) : &pane;
-        QWidget *dropTarget = toField ? static_cast<QWidget *>(&field) : pane.viewport();
-        target->show();
-        QVERIFY(QTest::qWaitForWindowExposed(target));
-        target->setFocus();
         QSignalSpy paneCuts(&pane, &TextPane::textCutAtCodeZero);
         QSignalSpy fieldCuts(&field, &KeyField::textCutAtCodeZero);
-        if (way.endsWith(QStringLiteral("drop"))) {
-            QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(dropTarget, &enter);
-            QDropEvent drop(QPointF(2, 2), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(dropTarget, &drop);
-            delete mime;
-        } else {
-            QApplication::clipboard()->setMimeData(mime);
-            paste(target);
-        }
+        insertBy(way, pane, field, QByteArray::fromStdString(codepage::utf8FromWindows1251(text)));
         QCOMPARE((toField ? fieldCuts : paneCuts).size(), told);
         const std::string kept(codepage::upToCodeZero(text));
         QCOMPARE(toField ? field.readText() : pane.readText(), kept);
+    }
+
+    // Every character that became "?" is told, with how many, once per
+    // insertion (a typed character is one); the key field's too, which a
+    // masked field would not show.
+    void replacedCharactersAreToldOnce_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<std::string>("kept");
+        QTest::addColumn<QList<quint64>>("told");
+        for (const char *place : {"", "key field "}) {
+            for (const char *how : {"typed", "input method", "plain-text paste", "private-format paste", "drop"}) {
+                // The field takes plain text only.
+                if (*place && QByteArray(how) == "private-format paste")
+                    continue;
+                const QString way = QString::fromLatin1(place) + QString::fromLatin1(how);
+                const QByteArray name = way.toLatin1();
+                const bool typed = QByteArray(how) == "typed";
+                QTest::addRow("%s, two", name.constData())
+                    << way << QByteArray("\xD0\xBA\xE2\x9C\x93" "a\xF0\x9F\x98\x80") << cp1251("к?a?")
+                    << (typed ? QList<quint64>{1, 1} : QList<quint64>{2});
+                QTest::addRow("%s, all have a code", name.constData())
+                    << way << QByteArray("\xD0\xBA\xE2\x82\xAC") << cp1251("к€") << QList<quint64>{};
+                if (!typed && QByteArray(how) != "input method")
+                    QTest::addRow("%s, only those before code 0", name.constData())
+                        << way << QByteArray("\xE2\x9C\x93\0\xF0\x9F\x98\x80", 8) << std::string("?")
+                        << QList<quint64>{1};
+            }
+        }
+        QTest::newRow("private-format paste, malformed UTF-8")
+            << QStringLiteral("private-format paste") << QByteArray("a\xC0\x80" "b\xE2\x82") << std::string("a??b?")
+            << QList<quint64>{3};
+    }
+
+    void replacedCharactersAreToldOnce()
+    {
+        QFETCH(QString, way);
+        QFETCH(QByteArray, utf8);
+        QFETCH(std::string, kept);
+        QFETCH(QList<quint64>, told);
+        const bool toField = way.startsWith(QStringLiteral("key field"));
+        TextPane pane;
+        KeyField field;
+        QSignalSpy paneTold(&pane, &TextPane::charactersReplaced);
+        QSignalSpy fieldTold(&field, &KeyField::charactersReplaced);
+        insertBy(way, pane, field, utf8);
+        QCOMPARE(toField ? field.readText() : pane.readText(), kept);
+        QList<quint64> counts;
+        for (const QList<QVariant> &signal : toField ? fieldTold : paneTold)
+            counts << signal.first().toULongLong();
+        QCOMPARE(counts, told);
+        QCOMPARE((toField ? paneTold : fieldTold).size(), 0);
     }
 
     void writingTheSameTextChangesNothing()

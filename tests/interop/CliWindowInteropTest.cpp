@@ -48,6 +48,15 @@ QString runCli(const QString &command, const QString &encoding, const QString &k
     return {};
 }
 
+// «Дешифровать», answering the warning a result of random codes brings.
+void decryptInWindow(TForm1 &form)
+{
+    ModalDriver driver;
+    QList<ModalDriver::Box> warnings;
+    driver.answerBoxes(warnings, 1);
+    form.N24->trigger();
+}
+
 } // namespace
 
 class CliWindowInteropTest : public QObject {
@@ -149,7 +158,7 @@ private slots:
         // Decrypt, crosswise: each side takes the other's encrypted file.
         QVERIFY2(openInWindow(form, cliEncrypted, QStringLiteral("Текст, кодировка Windows-1251 (*.txt)")),
                  "the Open dialog did not come");
-        form.N24->trigger();
+        decryptInWindow(form);
         const QString windowDecrypted = dir.filePath(QStringLiteral("window-decrypted.txt"));
         QVERIFY2(saveFromWindow(form, windowDecrypted, plainType), "the Save dialog did not come");
 
@@ -210,7 +219,7 @@ private slots:
         // The same letter as the window's, with LF line ends.
         QCOMPARE(fileBytes(cliLetter), letter::writeLetter(letter::readLetter(form.Memo2->readText()), letter::LineEnd::Lf));
         form.Memo1->writeText(inTransit(fileBytes(cliLetter)));
-        form.N24->trigger();
+        decryptInWindow(form);
         QCOMPARE(form.Memo2->readText(), text);
     }
 };

@@ -32,6 +32,11 @@ void writeText(TextStream stream, std::string_view utf8)
     }
 }
 
+bool terminalShowsUtf8()
+{
+    return true;
+}
+
 letter::LineEnd systemLineEnd() noexcept { return letter::LineEnd::CrLf; }
 
 } // namespace cli
