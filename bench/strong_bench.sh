@@ -19,25 +19,10 @@ cli=${1:-$(dirname "$0")/../build/kloverin-cli}
 size_mib=${KLOVERIN_BENCH_MIB:-1024}
 runs=${KLOVERIN_BENCH_RUNS:-3}
 
-if [ ! -x "$cli" ]; then
-    echo "strong_bench.sh: no executable at $cli (build it first, or pass its path)" >&2
-    exit 2
-fi
-if [ ! -x /usr/bin/time ]; then
-    echo "strong_bench.sh: /usr/bin/time is missing (Debian package time)" >&2
-    exit 2
-fi
-
-dir=$(mktemp -d "${TMPDIR:-/tmp}/kloverin-strong-bench.XXXXXX")
-trap 'rm -rf "$dir"' EXIT
-
-head -c "${size_mib}M" /dev/urandom | tr '\000' '\001' > "$dir/text"
-printf 'ключевое слово\n' > "$dir/key"
-"$cli" encrypt --key-file "$dir/key" -o "$dir/raw" "$dir/text"
+. "$(dirname "$0")/measure.sh"
+prepare
 "$cli" encrypt --strong --key-file "$dir/key" -o "$dir/strong" "$dir/text"
 cat "$dir/text" "$dir/raw" "$dir/strong" > /dev/null # into the page cache
-
-. "$(dirname "$0")/measure.sh"
 
 read -r cat_t cat_m < <(measure cat "$dir/text")
 read -r encrypt_t encrypt_m < <(measure "$cli" encrypt --key-file "$dir/key" "$dir/text")
