@@ -26,12 +26,23 @@ public:
         LetterTooFar,     // the mark comes after the first kLetterSearch bytes (column: its byte offset)
     };
 
-    LetterFailure(Kind kind, std::uint64_t line, std::uint64_t column = 0)
-        : std::runtime_error(describe(kind)), kind_(kind), line_(line), column_(column)
+    // What most likely did the damage, in the words a user knows it by; the
+    // kind says only what the reader found.
+    enum class Cause {
+        Unknown,
+        LineBreaksLost,   // lines joined together, as by an HTML mail
+        DashesReplaced,   // hyphens made into dashes, or two into one, as by autocorrection
+        CharacterChanged, // one character for another (a Cyrillic «О» for the Latin O)
+        CutOff,           // the text ends inside the letter
+    };
+
+    LetterFailure(Kind kind, std::uint64_t line, std::uint64_t column = 0, Cause cause = Cause::Unknown)
+        : std::runtime_error(describe(kind)), kind_(kind), cause_(cause), line_(line), column_(column)
     {
     }
 
     Kind kind() const noexcept { return kind_; }
+    Cause cause() const noexcept { return cause_; }
     std::uint64_t line() const noexcept { return line_; }
     std::uint64_t column() const noexcept { return column_; }
 
@@ -57,6 +68,7 @@ public:
 
 private:
     Kind kind_;
+    Cause cause_;
     std::uint64_t line_;
     std::uint64_t column_;
 };

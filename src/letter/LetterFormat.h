@@ -17,6 +17,9 @@ inline constexpr std::string_view kVersion = "1";
 inline constexpr std::string_view kStrongVersion = "2";
 inline constexpr std::array<std::string_view, 3> kStrongHeaderNames = {"Method", "Cost", "Salt"};
 inline constexpr std::string_view kHeaderNameEnd = ": ";
+// The words of each header line's value as written ("m=131072, t=2" has
+// two): where a channel made the line breaks blanks, a line ends after them.
+inline constexpr std::array<std::size_t, 3> kStrongHeaderValueWords = {1, 2, 1};
 // The longest header line a writer writes (a reader keeps no longer line).
 inline constexpr std::size_t kLongestHeaderLine = 64;
 inline constexpr std::string_view kChecksumPrefix = "Checksum: ";
