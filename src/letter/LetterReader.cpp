@@ -22,6 +22,13 @@ bool isHexDigit(char c) noexcept
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
+// A letter outside ASCII where the letter has an ASCII one: most likely
+// one that looks the same, put in by hand or by a keyboard switched over.
+Cause causeOf(char c) noexcept
+{
+    return c == CharacterFolder::kOther ? Cause::CharacterChanged : Cause::Unknown;
+}
+
 std::size_t spaces(std::string_view words) noexcept
 {
     return static_cast<std::size_t>(std::count(words.begin(), words.end(), ' '));
@@ -176,7 +183,7 @@ void LetterReader::startContent(char c, std::uint64_t offset)
     else if (base64::value(c) != base64::kNotInAlphabet || c == base64::kPadding)
         lineState_ = LineState::Base64;
     else
-        damage(Kind::BadCharacter, wordsColumn_, Cause::CharacterChanged);
+        damage(Kind::BadCharacter, wordsColumn_, causeOf(c));
 }
 
 void LetterReader::keepWord(char c, std::uint64_t offset, Output &out)
@@ -241,7 +248,7 @@ void LetterReader::base64Character(char c, std::uint64_t offset, Output &out)
     } else if (isLineBreak(c)) {
         lineBreak(c, offset, out);
     } else {
-        damage(Kind::BadCharacter, column(offset), Cause::CharacterChanged);
+        damage(Kind::BadCharacter, column(offset), causeOf(c));
     }
 }
 
@@ -314,14 +321,17 @@ void LetterReader::judgeWords(Output &out)
         else if (whole && (words_ == kEndLine || std::string(kEndLine).starts_with(words_ + ' ')))
             damage(Kind::NoChecksumLine);
         else
-            damage(Kind::BadCharacter, wordsColumn_, Cause::CharacterChanged);
+            damage(Kind::BadCharacter, wordsColumn_);
         break;
     case Part::End:
         if (whole && wrappedLine(kEndLine))
             break;
         if (!whole || words_ != kEndLine)
             damage(Kind::NoEndLine, 0,
-                   whole && words_.size() == kEndLine.size() ? Cause::CharacterChanged : Cause::Unknown);
+                   !whole ? Cause::Unknown
+                   : inner(words_) == inner(kEndLine) ? Cause::DashesReplaced
+                   : words_.size() == kEndLine.size() ? Cause::CharacterChanged
+                                                      : Cause::Unknown);
         part_ = Part::Ended;
         break;
     case Part::Ended:
@@ -395,11 +405,11 @@ void LetterReader::checkSum(Output &out)
     const std::string_view digits = std::string_view(words_).substr(std::min(words_.size(), kChecksumPrefix.size()));
     if (wordsOverlong_ || !words_.starts_with(kChecksumPrefix) || digits.size() != kChecksumDigits)
         damage(Kind::BadChecksumLine, 0,
-               digits.size() > kChecksumDigits || wordsOverlong_ ? Cause::LineBreaksLost : Cause::CharacterChanged);
+               digits.size() > kChecksumDigits || wordsOverlong_ ? Cause::LineBreaksLost : Cause::Unknown);
     std::uint32_t expected = 0;
     for (const char digit : digits) {
         if (!isHexDigit(digit))
-            damage(Kind::BadChecksumLine, 0, Cause::CharacterChanged);
+            damage(Kind::BadChecksumLine, 0, causeOf(digit));
         expected = expected << 4 | static_cast<std::uint32_t>(digit <= '9' ? digit - '0' : digit - 'A' + 10);
     }
     crc_.update(out.unsummed, static_cast<std::size_t>(out.next - out.unsummed));
