@@ -137,6 +137,9 @@ std::size_t CharacterFolder::foldHeld(char *out, bool ended) noexcept
                                          : std::uint32_t{held_[0]} << 8 | held_[1];
             out[written++] = folded(unit);
             used = std::min<std::size_t>(2, heldCount_);
+        } else if (held_[0] < 0x80) {
+            out[written++] = static_cast<char>(held_[0]); // after a sequence that broke off
+            used = 1;
         } else if (const std::size_t length = sequenceLength(held_[0]); length == 0) {
             out[written++] = foldedWindows1251(held_[0]);
             used = 1;

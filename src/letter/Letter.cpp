@@ -91,6 +91,9 @@ bool marksLetter(std::string_view start) noexcept
     // Searched as the reader reads: blanks, dashes and UTF-16 folded, and
     // look-alike letters too, which the reader then shows as damage.
     const std::string_view searched = start.substr(0, kLetterSearch);
+    // As it stands too, whatever its first bytes make of it.
+    if (searched.find(kLetterMark) != std::string_view::npos)
+        return true;
     std::string text(searched.size() + 2 * CharacterFolder::kHeld, '\0');
     CharacterFolder folder(CharacterFolder::LookAlikes::Folded);
     std::size_t size = folder.fold(searched.data(), searched.size(), text.data());

@@ -14,6 +14,8 @@ using Kind = LetterFailure::Kind;
 
 // The checksum line's first word: a body line may begin with any part of it.
 constexpr std::string_view kChecksumWord = kChecksumPrefix.substr(0, kChecksumPrefix.find(':'));
+// The version line's word, which a line that lost its line break still starts with.
+constexpr std::string_view kVersionWord = kVersionPrefix.substr(0, kVersionPrefix.find(' '));
 
 using Cause = LetterFailure::Cause;
 
@@ -298,8 +300,7 @@ void LetterReader::judgeWords(Output &out)
         beginEndedAtBlank_ = false;
         if (!words_.starts_with(kVersionPrefix))
             damage(Kind::NoVersionLine, 0,
-                   words_.starts_with(kVersionPrefix.substr(0, kVersionPrefix.size() - 1)) ? Cause::LineBreaksLost
-                                                                                            : Cause::Unknown);
+                   words_.starts_with(kVersionWord) ? Cause::LineBreaksLost : Cause::Unknown);
         if (whole && versions_ == Versions::KeyWordAndStrong
             && std::string_view(words_).substr(kVersionPrefix.size()) == kStrongVersion) {
             strong_ = true;
@@ -318,7 +319,7 @@ void LetterReader::judgeWords(Output &out)
     case Part::Body:
         if (words_.starts_with(kChecksumWord))
             checkSum(out);
-        else if (whole && (words_ == kEndLine || std::string(kEndLine).starts_with(words_ + ' ')))
+        else if (whole && (words_ == kEndLine || kEndLine.starts_with(words_ + ' ')))
             damage(Kind::NoChecksumLine);
         else
             damage(Kind::BadCharacter, wordsColumn_);
@@ -359,6 +360,7 @@ void LetterReader::judgeBeforeBegin()
     }
     if (whole && wrappedLine(kBeginLine))
         return;
+    wrapped_.clear();
     noteLikelyBeginLine();
 }
 

@@ -135,6 +135,8 @@ std::vector<MailCase> mailCases()
         read("LongLetterOnOneLineAfterAGreeting", "Hello!\n" + longLetter("  "), &longBytes()),
         read("BlanksBetweenBase64Groups", replacedFirst(kLetter, "utzn2tDe", "utzn 2tDe")),
         read("Utf8WithByteOrderMark", "\xEF\xBB\xBF" + kLetter),
+        // a Windows-1251 letter that starts a UTF-8 sequence, then a line break
+        read("Windows1251GreetingBefore", "\xCF\xF0\xE8\xE2\xE5\xF2\n" + kLetter),
         read("Utf16LittleEndianWithMark", utf16(replacedAll(kLetter, "\n", "\r\n"), true, true)),
         read("Utf16BigEndianWithMark", utf16(kLetter, false, true)),
         read("Utf16LittleEndianWithoutMark", utf16(kLetter, true, false)),
@@ -247,7 +249,9 @@ TEST(MailDamage, MessagesNameTheCauseInTheUsersWords)
 TEST(MailDamage, BeginLineInASentenceIsNoLetter)
 {
     for (const std::string text : {"-----BEGIN KLOVERIN LETTER----- is how a letter starts\n",
-                                    "-----BEGIN KLOVERIN\nis how a letter starts\n"}) {
+                                    "-----BEGIN KLOVERIN\nis how a letter starts\n",
+                                    // the wrapped words go no further than the next line
+                                    "-----BEGIN KLOVERIN\n" + std::string(70, 'x') + "\nLETTER-----\nVersion: 1\n"}) {
         try {
             letter::readLetter(text);
             ADD_FAILURE() << "read " << text;
