@@ -248,10 +248,13 @@ TEST(MailDamage, MessagesNameTheCauseInTheUsersWords)
 // words after a begin line on its line must be the version line.
 TEST(MailDamage, BeginLineInASentenceIsNoLetter)
 {
-    for (const std::string     for (const std::string text : {"-----BEGIN KLOVERIN LETTER----- is howtext : std::vector<std::string>{"-----BEGIN KLOVERIN LETTER----- is how a letter starts\n",
-                                    "-----BEGIN KLOVERIN\nis how a letter starts\n",
-                                    // the wrapped words go no further than the next line
-                                    "-----BEGIN KLOVERIN\n" + std::string(70, 'x') + "\nLETTER-----\nVersion: 1\n"}) {
+    const std::vector<std::string> texts = {
+        "-----BEGIN KLOVERIN LETTER----- is how a letter starts\n",
+        "-----BEGIN KLOVERIN\nis how a letter starts\n",
+        // the wrapped words go no further than the next line
+        "-----BEGIN KLOVERIN\n" + std::string(70, 'x') + "\nLETTER-----\nVersion: 1\n",
+    };
+    for (const std::string &text : texts) {
         try {
             letter::readLetter(text);
             ADD_FAILURE() << "read " << text;
