@@ -17,7 +17,7 @@ public:
         NoVersionLine,    // the begin line is not followed by the version line
         UnknownVersion,   // a version of the format this program does not know (a newer one)
         BadHeaderLine,    // a strong letter's header line is missing or not "Name: value"
-        BadCharacter,     // a character that Base64 lacks, or a space or tab inside a line (line, column)
+        BadCharacter,     // a character that Base64 lacks, or a blank inside a group (line, column)
         BrokenBase64,     // characters after the padding, padding out of place, or a character lost or added
         NoChecksumLine,   // the end line came without the checksum line before it
         BadChecksumLine,  // the checksum line does not hold eight hexadecimal digits

@@ -352,8 +352,10 @@ bool LetterReader::wrappedLine(std::string_view line)
 void LetterReader::judgeBeforeBegin()
 {
     const bool whole = !wordsOverlong_;
-    const std::size_t ownStart = wrapped_.empty() ? 0 : wrapped_.size() + 1;
-    if (whole && (words_ == kBeginLine || (ownStart > 0 && words_.substr(std::min(ownStart, words_.size())) == kBeginLine))) {
+    const std::string_view words = words_;
+    // After words that only looked like a wrapped begin line's, a whole one.
+    const std::string_view ownWords = words.substr(wrapped_.empty() ? 0 : std::min(wrapped_.size() + 1, words.size()));
+    if (whole && (words == kBeginLine || ownWords == kBeginLine)) {
         wrapped_.clear();
         part_ = Part::Version;
         return;
