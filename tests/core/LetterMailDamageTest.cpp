@@ -213,6 +213,37 @@ TEST(MailDamage, CharactersCutBetweenPiecesAreReadWhole)
             EXPECT_EQ(testsupport::readLetterInPieces(text, {cut}), kBytes) << "cut at " << cut;
 }
 
+// Letters damaged at random, as by careless copying: a line lost and two
+// characters changed, added or removed, or three of those. The words that
+// tell a letter stand in four places (the begin and end lines, the version
+// and checksum lines), so such damage always leaves one: the letter gives
+// its exact bytes or is refused, and is never decrypted raw.
+TEST(MailDamage, RandomDamageIsNeverTakenForRawCipherText)
+{
+    std::mt19937 random(3000);
+    const std::string written = longLetter("\r\n");
+    for (int i = 0; i < 3000; ++i) {
+        std::vector<std::string> lines = testsupport::linesOf(written);
+        const bool loseALine = random() % 2 == 0;
+        if (loseALine)
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(random() % lines.size()));
+        std::string text = testsupport::joined(lines, "\r\n");
+        for (int edit = loseALine ? 2 : 3; edit > 0; --edit) {
+            const std::size_t at = random() % text.size();
+            const char c = static_cast<char>(random() % 256);
+            switch (random() % 3) {
+            case 0: text[at] = c; break;
+            case 1: text.insert(at, 1, c); break;
+            default: text.erase(at, 1); break;
+            }
+        }
+        try {
+            EXPECT_EQ(letter::cipherBytesOf(text), longBytes()) << text;
+        } catch (const LetterFailure &) {
+        }
+    }
+}
+
 // What the user reads names the cause and the place.
 TEST(MailDamage, MessagesNameTheCauseInTheUsersWords)
 {
