@@ -29,7 +29,10 @@ std::string likelyCause(LetterFailure::Cause cause)
         return ": похоже, дефисы «-----» заменены тире или слиты, а их должно быть по пять с каждой стороны";
     case Cause::CharacterChanged:
         return ": похоже, символ заменён другим, например русская буква стоит вместо похожей латинской";
-    case Cause::CutOff:
+    case Cause::StartCutOff:
+        return ": похоже, письмо скопировано не с начала, а с этой строки; скопируйте его целиком, от первой строки "
+               "до последней";
+    case Cause::EndCutOff:
     case Cause::Unknown:
         break;
     }
@@ -46,6 +49,8 @@ std::string failureMessage(const LetterFailure &failure)
     const std::string cause = likelyCause(failure.cause());
     switch (failure.kind()) {
     case Kind::NoBeginLine:
+        if (failure.cause() == LetterFailure::Cause::StartCutOff)
+            return damaged + "его первая строка «" + std::string(kBeginLine) + "» потеряна" + atPlace(failure) + cause;
         if (failure.line() != 0)
             return damaged + "его первая строка «" + std::string(kBeginLine) + "» изменена" + atPlace(failure) + cause;
         return damaged + "его первая строка «" + std::string(kBeginLine) + "» изменена или потеряна";
@@ -71,7 +76,7 @@ std::string failureMessage(const LetterFailure &failure)
     case Kind::ChecksumMismatch:
         return damaged + "текст письма не сходится с контрольной суммой: символ изменён или строка потеряна";
     case Kind::NoEndLine:
-        if (failure.cause() == LetterFailure::Cause::CutOff)
+        if (failure.cause() == LetterFailure::Cause::EndCutOff)
             return damaged + "оно оборвано до последней строки «" + std::string(kEndLine) + "»" + line;
         return damaged + "вместо последней строки «" + std::string(kEndLine) + "» стоит другая" + line + cause;
     case Kind::LetterTooFar:

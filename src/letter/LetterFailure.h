@@ -33,7 +33,8 @@ public:
         LineBreaksLost,   // lines joined together, as by an HTML mail
         DashesReplaced,   // hyphens made into dashes, or two into one, as by autocorrection
         CharacterChanged, // one character for another (a Cyrillic «О» for the Latin O)
-        CutOff,           // the text ends inside the letter
+        StartCutOff,      // the lines before the version line were not copied
+        EndCutOff,        // the text ends inside the letter
     };
 
     LetterFailure(Kind kind, std::uint64_t line, std::uint64_t column = 0, Cause cause = Cause::Unknown)

@@ -164,7 +164,7 @@ void LetterReader::finish()
                                 likelyBeginLine_->cause);
         throw LetterFailure(Kind::NoBeginLine, 0);
     }
-    damage(Kind::NoEndLine, 0, Cause::CutOff);
+    damage(Kind::NoEndLine, 0, Cause::EndCutOff);
 }
 
 void LetterReader::startContent(char c, std::uint64_t offset)
@@ -372,7 +372,10 @@ void LetterReader::noteLikelyBeginLine()
         return;
     const std::string_view words = words_;
     const auto at = [this](std::size_t i) { return wordColumns_[std::min(i, words_.size() - 1)]; };
-    if (words.starts_with(kBeginLine)) {
+    if (words.starts_with(kVersionPrefix)) {
+        // The letter's lines from the version line on, without the begin line.
+        likelyBeginLine_ = LikelyBeginLine{line_, 0, Cause::StartCutOff};
+    } else if (words.starts_with(kBeginLine)) {
         // What followed the begin line came onto it.
         likelyBeginLine_ = LikelyBeginLine{line_, at(kBeginLine.size()), Cause::LineBreaksLost};
     } else if (inner(words) == inner(kBeginLine)) {

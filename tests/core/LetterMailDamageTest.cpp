@@ -149,11 +149,14 @@ std::vector<MailCase> mailCases()
                 Kind::NoBeginLine, Cause::CharacterChanged, 1, 14),
         refused("CyrillicLetterInTheBase64", replacedFirst(kLetter, "tDe", "tD" + kCyrillicE), Kind::BadCharacter,
                 Cause::CharacterChanged, 3, 8),
-        refused("OnlyTheInnerLinesCopied", inner, Kind::NoBeginLine, Cause::Unknown, 0),
-        refused("OnlyTheInnerLinesOnOneLine", replacedAll(inner, "\n", " "), Kind::NoBeginLine, Cause::Unknown, 0),
+        refused("OnlyTheInnerLinesCopied", "Here it is:\n" + inner, Kind::NoBeginLine, Cause::StartCutOff, 2),
+        refused("OnlyTheInnerLinesOnOneLine", replacedAll(inner, "\n", " "), Kind::NoBeginLine,
+                Cause::StartCutOff, 1),
         refused("OnlyTheVersionAndBase64", inner.substr(0, inner.find("Checksum")), Kind::NoBeginLine,
-                Cause::Unknown, 0),
-        refused("BeginLineLost", kLetter.substr(kLetter.find('\n') + 1), Kind::NoBeginLine, Cause::Unknown, 0),
+                Cause::StartCutOff, 1),
+        refused("BeginLineLost", kLetter.substr(kLetter.find('\n') + 1), Kind::NoBeginLine, Cause::StartCutOff, 1),
+        refused("OnlyTheBase64AndChecksum", inner.substr(inner.find('\n') + 1), Kind::NoBeginLine, Cause::Unknown,
+                0),
         // autocorrection makes "--" one dash: five hyphens become three dashes
         refused("TwoHyphensMadeOneDash", replacedAll(kLetter, "-----", kEnDash + kEnDash + "-"), Kind::NoBeginLine,
                 Cause::DashesReplaced, 1, 1),
@@ -164,7 +167,7 @@ std::vector<MailCase> mailCases()
                 Cause::LineBreaksLost, 4),
         refused("EndLineWithTooFewDashes", kLetter.substr(0, kLetter.find(end)) + "-----END KLOVERIN LETTER" + kEmDash + kEmDash,
                 Kind::NoEndLine, Cause::DashesReplaced, 5),
-        refused("EndCutOff", kLetter.substr(0, kLetter.find("Checksum")), Kind::NoEndLine, Cause::CutOff, 4),
+        refused("EndCutOff", kLetter.substr(0, kLetter.find("Checksum")), Kind::NoEndLine, Cause::EndCutOff, 4),
         refused("CharacterChangedOnOneLine", replacedFirst(replacedAll(kLetter, "\n", " "), "utzn", "utzm"),
                 Kind::ChecksumMismatch, Cause::CharacterChanged, 1),
         refused("BlankInsideAGroup", replacedFirst(kLetter, "utzn2tDe", "utz n2tDe"), Kind::BadCharacter,
@@ -257,6 +260,9 @@ TEST(MailDamage, MessagesNameTheCauseInTheUsersWords)
         {LetterFailure(Kind::NoBeginLine, 1, 32, Cause::LineBreaksLost),
          "письмо повреждено в пути: его первая строка «-----BEGIN KLOVERIN LETTER-----» изменена (строка 1, позиция "
          "32): похоже, переносы строк потерялись и строки письма слились"},
+        {LetterFailure(Kind::NoBeginLine, 2, 0, Cause::StartCutOff),
+         "письмо повреждено в пути: его первая строка «-----BEGIN KLOVERIN LETTER-----» потеряна (строка 2): похоже, "
+         "письмо скопировано не с начала, а с этой строки; скопируйте его целиком, от первой строки до последней"},
         {LetterFailure(Kind::NoBeginLine, 0),
          "письмо повреждено в пути: его первая строка «-----BEGIN KLOVERIN LETTER-----» изменена или потеряна"},
         {LetterFailure(Kind::BadCharacter, 3, 8, Cause::CharacterChanged),
@@ -268,7 +274,7 @@ TEST(MailDamage, MessagesNameTheCauseInTheUsersWords)
         {LetterFailure(Kind::NoEndLine, 5, 0, Cause::DashesReplaced),
          "письмо повреждено в пути: вместо последней строки «-----END KLOVERIN LETTER-----» стоит другая (строка "
          "5): похоже, дефисы «-----» заменены тире или слиты, а их должно быть по пять с каждой стороны"},
-        {LetterFailure(Kind::NoEndLine, 4, 0, Cause::CutOff),
+        {LetterFailure(Kind::NoEndLine, 4, 0, Cause::EndCutOff),
          "письмо повреждено в пути: оно оборвано до последней строки «-----END KLOVERIN LETTER-----» (строка 4)"},
     };
     for (const auto &[failure, message] : messages)
