@@ -1,9 +1,13 @@
 // The letter reader on any text, and on letters changed in transit. Any
 // text: it never fails but with LetterFailure, never writes past the room it
 // asks for, gives the same outcome however the text is cut into pieces,
-// and says "no begin line" exactly when testsupport::holdsLetter finds
-// none. A written letter with a few characters replaced, added or removed:
-// it gives back exactly the bytes written, or damage, never other bytes.
+// finds a begin line wherever testsupport::holdsLetter finds one written as
+// a writer writes it, and reads nothing as a letter that letter::marksLetter
+// does not mark (which would be decrypted raw). A written letter with a few
+// characters replaced, added or removed: it gives back exactly the bytes
+// written, or damage, never other bytes; with only what channels do (a dash
+// for a hyphen, a no-break space for a space, a blank for a line break), it
+// gives back exactly the bytes written.
 
 #include "FuzzCheck.h"
 #include "letter/Letter.h"
@@ -58,11 +62,32 @@ Outcome checkedRead(const std::string &text, std::minstd_rand &cuts)
     const Outcome whole = read(text, {});
     require(read(text, randomPieces(text.size(), cuts)) == whole);
     const bool noLetter = whole.damage && whole.damage->kind() == letter::LetterFailure::Kind::NoBeginLine;
-    require(testsupport::holdsLetter(text) == !noLetter);
+    // A code 0 or a UTF-16 byte-order mark makes the text UTF-16, whose
+    // begin line holdsLetter does not look for.
+    const bool bytesForm = text.find('\0') == std::string::npos && !text.starts_with("\xFF\xFE")
+        && !text.starts_with("\xFE\xFF");
+    require(!bytesForm || !testsupport::holdsLetter(text) || !noLetter);
+    require(noLetter || letter::marksLetter(text));
     require(!testsupport::holdsLetter(text) || letter::marksLetter(text));
     // Base64 gives three bytes for four characters.
     require(!whole.bytes || whole.bytes->size() <= text.size() / 4 * 3);
     return whole;
+}
+
+// The character at `place` as a channel may pass it on: a hyphen as one of
+// the dashes, a space as a no-break space, a line break as a blank.
+std::string channelChanged(std::string text, std::size_t place, char choice)
+{
+    if (place >= text.size())
+        return text;
+    const auto pick = static_cast<unsigned char>(choice) % 3;
+    if (text[place] == '-')
+        text.replace(place, 1, pick == 0 ? "\xE2\x80\x93" : pick == 1 ? "\xE2\x80\x94" : "\xE2\x88\x92");
+    else if (text[place] == ' ')
+        text.replace(place, 1, pick == 0 ? "\xC2\xA0" : pick == 1 ? "\t" : "  ");
+    else if (text[place] == '\n')
+        text.replace(place, 1, pick == 0 ? " " : pick == 1 ? "\xC2\xA0" : "\t ");
+    return text;
 }
 
 } // namespace
@@ -79,20 +104,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const auto lineEnd = input.ConsumeBool() ? letter::LineEnd::CrLf : letter::LineEnd::Lf;
     struct Change {
-        int kind; // 0: replace, 1: add, 2: remove
+        int kind; // 0: replace, 1: add, 2: remove, 3: what a channel does
         std::uint32_t place;
         char character;
     };
     std::vector<Change> changes(input.ConsumeIntegralInRange<std::size_t>(1, 4));
     for (Change &change : changes)
-        change = {input.ConsumeIntegralInRange(0, 2), input.ConsumeIntegral<std::uint32_t>(),
+        change = {input.ConsumeIntegralInRange(0, 3), input.ConsumeIntegral<std::uint32_t>(),
                   input.ConsumeIntegral<char>()};
     const std::string bytes = input.ConsumeRemainingBytesAsString();
 
     std::string text = letter::writeLetter(bytes, lineEnd);
+    bool harmless = true;
     for (const Change &change : changes) {
         const std::size_t place = change.place % (text.size() + 1);
-        if (change.kind == 1)
+        harmless = harmless && change.kind == 3;
+        if (change.kind == 3)
+            text = channelChanged(std::move(text), place, change.character);
+        else if (change.kind == 1)
             text.insert(place, 1, change.character);
         else if (place < text.size() && change.kind == 0)
             text[place] = change.character;
@@ -101,5 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const Outcome outcome = checkedRead(text, cuts);
     require(!outcome.bytes || *outcome.bytes == bytes);
+    require(!harmless || outcome.bytes);
     return 0;
 }

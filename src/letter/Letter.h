@@ -21,12 +21,14 @@ std::string writeLetter(std::string_view bytes, LineEnd lineEnd);
 // Kind::NoBeginLine where the text holds no letter at all.
 std::string readLetter(std::string_view text);
 
-// Whether a text that begins with `start` is to be read as a letter: the
-// mark lies within its first kLetterSearch bytes, in a begin line or in
-// one that was damaged on the way. Such a text is read as a letter, so that
-// a damaged begin line is reported as damage instead of the text being
-// decrypted raw into garbage; raw cipher text holds these fifteen
-// characters in a row only by the merest chance.
+// Whether a text that begins with `start` is to be read as a letter: its
+// first kLetterSearch bytes hold the mark (its words with any blanks, or a
+// line break, between them; look-alike letters and a text in UTF-16
+// counting too), a checksum line's words or a version line's, in a begin
+// line or in one that was damaged on the way, or in what is left of a
+// letter without them. Such a text is read as a letter, so that damage is
+// reported instead of the text being decrypted raw into garbage; raw cipher
+// text holds these words only by the merest chance.
 bool marksLetter(std::string_view start) noexcept;
 
 // Where a text not read as a letter holds the mark all the same, starting

@@ -17,7 +17,7 @@ public:
         NoVersionLine,    // the begin line is not followed by the version line
         UnknownVersion,   // a version of the format this program does not know (a newer one)
         BadHeaderLine,    // a strong letter's header line is missing or not "Name: value"
-        BadCharacter,     // a character that Base64 lacks, or a space or tab inside a line (line, column)
+        BadCharacter,     // a character that Base64 lacks, or a blank inside a group (line, column)
         BrokenBase64,     // characters after the padding, padding out of place, or a character lost or added
         NoChecksumLine,   // the end line came without the checksum line before it
         BadChecksumLine,  // the checksum line does not hold eight hexadecimal digits
@@ -26,12 +26,24 @@ public:
         LetterTooFar,     // the mark comes after the first kLetterSearch bytes (column: its byte offset)
     };
 
-    LetterFailure(Kind kind, std::uint64_t line, std::uint64_t column = 0)
-        : std::runtime_error(describe(kind)), kind_(kind), line_(line), column_(column)
+    // What most likely did the damage, in the words a user knows it by; the
+    // kind says only what the reader found.
+    enum class Cause {
+        Unknown,
+        LineBreaksLost,   // lines joined together, as by an HTML mail
+        DashesReplaced,   // hyphens made into dashes, or two into one, as by autocorrection
+        CharacterChanged, // one character for another (a Cyrillic «О» for the Latin O)
+        StartCutOff,      // the lines before the version line were not copied
+        EndCutOff,        // the text ends inside the letter
+    };
+
+    LetterFailure(Kind kind, std::uint64_t line, std::uint64_t column = 0, Cause cause = Cause::Unknown)
+        : std::runtime_error(describe(kind)), kind_(kind), cause_(cause), line_(line), column_(column)
     {
     }
 
     Kind kind() const noexcept { return kind_; }
+    Cause cause() const noexcept { return cause_; }
     std::uint64_t line() const noexcept { return line_; }
     std::uint64_t column() const noexcept { return column_; }
 
@@ -57,6 +69,7 @@ public:
 
 private:
     Kind kind_;
+    Cause cause_;
     std::uint64_t line_;
     std::uint64_t column_;
 };

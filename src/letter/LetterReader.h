@@ -6,14 +6,19 @@
 // checksum. What the channels a letter travels through do to it is
 // accepted: any line breaks (CR LF, LF, CR), empty lines, spaces and tabs
 // at line starts and ends, Base64 lines wrapped at any width, and a
-// quoting prefix of '>' at line starts. Anything else is damage, reported
-// as LetterFailure (docs/letter-format.md lists the rules).
+// quoting prefix of '>' at line starts; runs of blanks (no-break spaces
+// too) and typographic dashes in the begin and end lines, those lines
+// wrapped at a blank, line breaks made blanks, and blanks between Base64
+// groups; a text in UTF-8 with its byte-order mark or in UTF-16. Anything
+// else is damage, reported as LetterFailure (docs/letter-format.md lists
+// the rules).
 //
 // The bytes come out as their lines are read, before the checksum that
 // vouches for them: they are known good only once finish() has returned.
 // A caller that writes them somewhere keeps that place provisional (a
 // temporary file) until then, and throws it away on damage.
 
+#include "letter/CharacterFolder.h"
 #include "letter/Crc32.h"
 #include "letter/LetterFailure.h"
 #include "letter/LetterFormat.h"
@@ -21,7 +26,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace letter {
 
@@ -35,7 +42,7 @@ public:
     explicit LetterReader(Versions versions = Versions::KeyWordOnly) noexcept : versions_(versions) {}
 
     // read() writes at most this many bytes more than it is given characters.
-    static constexpr std::size_t kExtraRoom = 9;
+    static constexpr std::size_t kExtraRoom = 9 + CharacterFolder::kHeld;
 
     // Reads `size` characters of the text and writes the cipher bytes they
     // complete to `out`, which has room for size + kExtraRoom; returns their
@@ -65,7 +72,16 @@ private:
         Words,         // a line that is not Base64, kept (up to a length) to be judged at its end
         MaybeChecksum, // the first letters of a body line spell the start of "Checksum:"
         Base64,        // a body line
-        Blanks,        // spaces or tabs after a body line's characters: only more of them may follow
+        Blanks,        // spaces or tabs inside a Base64 group: only more of them, then a line break, may follow
+        Gap,           // blanks where a line break became them: what follows starts anew on the same line
+    };
+
+    // A line before the begin line that was most likely the begin line,
+    // damaged: told when no begin line comes.
+    struct LikelyBeginLine {
+        std::uint64_t line;
+        std::uint64_t column;
+        LetterFailure::Cause cause;
     };
 
     // Where the bytes of the current piece go; those from `unsummed` on are
@@ -77,9 +93,14 @@ private:
 
     // In the loop over a piece of text: `offset` is the character's place in
     // the whole text.
+    std::size_t readFolded(const char *in, std::size_t size, char *outChars);
     void startContent(char c, std::uint64_t offset);
     void base64Character(char c, std::uint64_t offset, Output &out);
-    void keepWord(char c);
+    void keepWord(char c, std::uint64_t offset, Output &out);
+    bool wordsComplete() const noexcept;
+    bool wrappedLine(std::string_view line);
+    void judgeBeforeBegin();
+    void noteLikelyBeginLine();
     void lineBreak(char c, std::uint64_t offset, Output &out);
     void endLine(Output &out);
     void judgeWords(Output &out);
@@ -88,11 +109,14 @@ private:
     void pushPadding(Output &out);
     void checkSum(Output &out);
     std::uint64_t column(std::uint64_t offset) const noexcept { return offset - lineStart_ + 1; }
-    [[noreturn]] void damage(LetterFailure::Kind kind, std::uint64_t column = 0) const;
+    [[noreturn]] void damage(LetterFailure::Kind kind, std::uint64_t column = 0,
+                             LetterFailure::Cause cause = LetterFailure::Cause::Unknown) const;
 
     void judgeHeaderLine();
 
     Versions versions_;
+    CharacterFolder folder_;
+    std::string folded_;
     Part part_ = Part::BeforeBegin;
     bool strong_ = false;
     std::size_t headerLines_ = 0;
@@ -104,13 +128,22 @@ private:
     bool afterCr_ = false;        // an LF now completes a CR LF pair
     std::uint64_t blankColumn_ = 0;
 
-    // A line judged as a whole, without its prefix and its trailing blanks
-    // (those wait in pendingBlanks_ until a character follows them).
+    // A line judged as a whole, without its prefix and its trailing blanks,
+    // each run of blanks inside it as one space (it waits in blankPending_
+    // until a character follows it), and the column of each character.
     static constexpr std::size_t kLongestWords = 64;
     std::string words_;
-    std::string pendingBlanks_;
+    std::array<std::uint64_t, kLongestWords> wordColumns_ = {};
+    bool blankPending_ = false;
     bool wordsOverlong_ = false;
     std::uint64_t wordsColumn_ = 0;
+    // The first words of a begin or end line wrapped at a blank, which the
+    // next line's words complete.
+    std::string wrapped_;
+    // The begin line ended at a blank: it counts only if the version line
+    // follows it on the same line.
+    bool beginEndedAtBlank_ = false;
+    std::optional<LikelyBeginLine> likelyBeginLine_;
 
     // The Base64 group being read, and the padding.
     std::uint8_t group_[4] = {};

@@ -260,7 +260,9 @@ TEST(LetterSearch, TheMarkOfTheBeginAndEndLinesTellsALetter)
         {letterText.substr(letterText.find("Version")), true},
         {"-----BEGIN KLOVERIN LETTER----\n", true},
         {"Hello!\r\nNothing here.\r\n", false},
-        {"KLOVERIN  LETTER", false},
+        // a run of blanks between the words is what HTML mail makes of one
+        {"KLOVERIN  LETTER", true},
+        {"KLOVERIN, LETTERS", false},
         {"", false},
     };
     for (const auto &[text, marked] : texts) {

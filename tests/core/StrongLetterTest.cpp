@@ -60,6 +60,15 @@ TEST(StrongLetter, ComesBackThroughWhatTransitDoes)
     }
 }
 
+// An HTML mail that made every line break a blank: the header lines end
+// after the words their values have, the cost line's two among them.
+TEST(StrongLetter, ComesBackFromOneLongLine)
+{
+    const std::string oneLine = testsupport::joined(testsupport::linesOf(strongLetter()), " ");
+    EXPECT_TRUE(strong::holdsStrongLetter(oneLine));
+    EXPECT_EQ(strong::readStrongLetter(oneLine, kKeyWord), kText);
+}
+
 TEST(StrongLetter, HeaderLinesLostOrChangedAreDamage)
 {
     struct Case {

@@ -106,7 +106,8 @@ private slots:
         begin.replace(begin.find("BEGIN"), 5, "BEGlN");
         QTest::newRow("DamagedBeginLine")
             << begin
-            << "Письмо повреждено в пути: его первая строка «-----BEGIN KLOVERIN LETTER-----» изменена или потеряна.";
+            << "Письмо повреждено в пути: его первая строка «-----BEGIN KLOVERIN LETTER-----» изменена (строка 1, позиция "
+               "9): похоже, символ заменён другим, например русская буква стоит вместо похожей латинской.";
         std::string character = sent;
         character[character.find("Version: 1\r\n") + 14] = '*';
         QTest::newRow("CharacterOutsideBase64")

@@ -1,9 +1,10 @@
 #pragma once
 
-// Whether a text holds a letter's begin line, by the rules the reader finds
-// it with, written apart from the reader: the tests and the fuzz target hold
-// the reader's "no begin line" to it. A text cut short counts its end as a
-// line break.
+// Whether a text holds a letter's begin line as a writer writes it, on a
+// line of its own but for blanks and a quoting prefix, written apart from
+// the reader: the tests and the fuzz target hold the reader to finding such
+// a line (it finds more: runs of blanks, dashes, wrapped lines). A text cut
+// short counts its end as a line break.
 
 #include "letter/LetterFormat.h"
 #include "letter/LineCharacters.h"
