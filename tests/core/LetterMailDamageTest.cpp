@@ -127,7 +127,7 @@ std::vector<MailCase> mailCases()
         read("EmDashes", replacedAll(kLetter, "-", kEmDash)),
         read("MinusSigns", replacedAll(kLetter, "-", kMinusSign)),
         read("DashesOfWindows1251", replacedAll(replacedAll(kLetter, "-----B", kEnDash1251 + "----B"), "R-----",
-                                                "R" + std::string(5, kEmDash1251[0]))),
+                                                std::string("R").append(5, kEmDash1251[0]))),
         read("IndentedWithNoBreakSpaces", replacedAll(kLetter, "\n", "\n" + kNoBreakSpace + kNoBreakSpace)),
         read("LineBreaksMadeBlanks", replacedAll(kLetter, "\n", " ")),
         read("LineBreaksMadeRunsOfBlanks", replacedAll(kLetter, "\n", kNoBreakSpace + " \t")),
