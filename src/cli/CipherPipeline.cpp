@@ -211,13 +211,12 @@ void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
         return;
     }
     CipherTextSource source(input, bufferSize_);
-    const std::string_view start = source.start();
-    const bool strongFile = strong::startsStrongFile(start);
-    if (strongFile || (letter::marksLetter(start) && strong::holdsStrongLetter(start))) {
+    if (source.holdsStrongForm()) {
         // The strong forms read on from the bytes the source took to decide.
+        const std::string_view start = source.start();
         buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
         std::copy(start.begin(), start.end(), buffer_.get());
-        if (strongFile)
+        if (strong::startsStrongFile(start))
             runStrongFile(start.size());
         else
             runStrongLetter(start.size());

@@ -7,6 +7,8 @@
 #include "letter/FailureMessage.h"
 #include "letter/Letter.h"
 #include "letter/LetterFailure.h"
+#include "strong/StrongHeader.h"
+#include "strong/StrongLetter.h"
 
 #include <algorithm>
 #include <string_view>
@@ -44,6 +46,12 @@ std::string_view CipherTextSource::start()
         }
     }
     return {buffer_.get(), held_};
+}
+
+bool CipherTextSource::holdsStrongForm()
+{
+    const std::string_view bytes = start();
+    return strong::startsStrongFile(bytes) || (letter() && strong::holdsStrongLetter(bytes));
 }
 
 std::span<char> CipherTextSource::next()

@@ -39,6 +39,10 @@ public:
 
     bool letter() const noexcept { return reader_.has_value(); }
 
+    // Whether the input is a strong file or a strong letter, told by the
+    // same first bytes; this source does not read those.
+    bool holdsStrongForm();
+
 private:
     std::size_t read(std::size_t capacity);
     std::span<char> nextRaw();

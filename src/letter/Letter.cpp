@@ -86,7 +86,7 @@ std::string readLetter(std::string_view text)
     return bytes;
 }
 
-bool marksLetter(std::string_view start) noexcept
+bool marksLetter(std::string_view start)
 {
     // Searched as the reader reads: blanks, dashes and UTF-16 folded, and
     // look-alike letters too, which the reader then shows as damage.

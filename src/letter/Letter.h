@@ -29,7 +29,7 @@ std::string readLetter(std::string_view text);
 // letter without them. Such a text is read as a letter, so that damage is
 // reported instead of the text being decrypted raw into garbage; raw cipher
 // text holds these words only by the merest chance.
-bool marksLetter(std::string_view start) noexcept;
+bool marksLetter(std::string_view start);
 
 // Where a text not read as a letter holds the mark all the same, starting
 // at `offset` of it (past kLetterSearch): a letter further on than it is
