@@ -153,6 +153,12 @@ TEST_F(CliStrong, FailuresAreToldEachInItsOwnWordsAndLeaveNothing)
         bytes.at(at) = value;
         return bytes;
     };
+    // A sealed byte is random: setting it to a given value left it as it
+    // was once in 256 runs, and the "changed" file was whole.
+    const auto withByteChanged = [](std::string bytes, std::size_t at) {
+        bytes.at(at) = static_cast<char>(bytes.at(at) ^ 0x01);
+        return bytes;
+    };
     const auto withLine = [](const std::string &letterText, std::size_t index, std::string line) {
         std::vector<std::string> lines = testsupport::linesOf(letterText);
         if (line.empty())
@@ -171,9 +177,9 @@ TEST_F(CliStrong, FailuresAreToldEachInItsOwnWordsAndLeaveNothing)
     const std::vector<Case> cases = {
         {"WrongKeyFile", file.out, "ключевое слово не подходит к этому письму, или письмо изменено", true},
         {"WrongKeyLetter", letter.out, "ключевое слово не подходит к этому письму, или письмо изменено", true},
-        {"FirstChunkChanged", withByte(file.out, firstChunk + 100, 'x'), "ключевое слово не подходит"},
-        {"SecondChunkChanged", withByte(file.out, firstChunk + kSealed + 100, 'x'), "письмо изменено или оборвано"},
-        {"SaltChanged", withByte(file.out, 20, 'x'), "ключевое слово не подходит"},
+        {"FirstChunkChanged", withByteChanged(file.out, firstChunk + 100), "ключевое слово не подходит"},
+        {"SecondChunkChanged", withByteChanged(file.out, firstChunk + kSealed + 100), "письмо изменено или оборвано"},
+        {"SaltChanged", withByteChanged(file.out, 20), "ключевое слово не подходит"},
         {"CutAtAChunkBoundary", file.out.substr(0, firstChunk + 2 * kSealed), "письмо оборвано: его конец потерян"},
         {"CutAfterTheStreamHeader", file.out.substr(0, firstChunk), "письмо оборвано: его конец потерян"},
         {"CutInTheHeader", file.out.substr(0, 20), "письмо оборвано: его конец потерян"},
