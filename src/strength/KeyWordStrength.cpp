@@ -1,0 +1,41 @@
+#include "strength/KeyWordStrength.h"
+
+#include "strength/LatinReadings.h"
+#include "strength/ModelGuesses.h"
+#include "strength/ZxcvbnGuesses.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace strength {
+
+double guessesPerSecond(const strong::Cost &cost) noexcept
+{
+    const auto work = [](const strong::Cost &c) { return double(c.memoryKiB) * double(c.passes); };
+    return kGuessesPerSecondAtDefaultCost * work(strong::kDefaultCost) / work(cost);
+}
+
+KeyWordStrength keyWordStrength(std::string_view utf8, const strong::Cost &cost)
+{
+    KeyWordStrength strength;
+    strength.log10Guesses = modelLog10Guesses(utf8);
+    strength.reading = Reading::LanguageModels;
+    const auto consider = [&strength](std::optional<double> log10Guesses, Reading reading) {
+        if (log10Guesses && *log10Guesses < strength.log10Guesses) {
+            strength.log10Guesses = *log10Guesses;
+            strength.reading = reading;
+        }
+    };
+    consider(zxcvbnLog10Guesses(utf8), Reading::AsTyped);
+    const std::string layout = wrongLayout(utf8);
+    if (layout != utf8) {
+        consider(zxcvbnLog10Guesses(layout), Reading::WrongLayout);
+        consider(zxcvbnLog10Guesses(transliterated(utf8)), Reading::Transliterated);
+    }
+    strength.seconds = std::pow(10.0, strength.log10Guesses) / guessesPerSecond(cost);
+    strength.weak = strength.seconds < kSecondsInYear;
+    return strength;
+}
+
+} // namespace strength
