@@ -1,12 +1,14 @@
 #include "strength/Characters.h"
 
 #include "codepage/Utf8Sequence.h"
+#include "strong/Sodium.h"
 
 namespace strength {
 
 std::vector<Character> characters(std::string_view utf8)
 {
     std::vector<Character> result;
+    result.reserve(utf8.size()); // one buffer, which the caller wipes
     for (std::size_t at = 0; at < utf8.size();) {
         const auto *p = reinterpret_cast<const unsigned char *>(utf8.data() + at);
         const codepage::Utf8Sequence sequence = codepage::decodeUtf8Sequence(p, utf8.size() - at);
@@ -16,6 +18,11 @@ std::vector<Character> characters(std::string_view utf8)
         at += length;
     }
     return result;
+}
+
+void wipe(std::vector<Character> &characters) noexcept
+{
+    strong::wipe(characters.data(), characters.size() * sizeof(Character));
 }
 
 bool isCyrillicLetter(char32_t c) noexcept

@@ -15,6 +15,8 @@ struct Character {
 
 // `utf8` character by character; a malformed sequence is one character.
 std::vector<Character> characters(std::string_view utf8);
+// The characters of a key word are as secret as its bytes.
+void wipe(std::vector<Character> &characters) noexcept;
 
 bool isCyrillicLetter(char32_t c) noexcept;
 bool isLatinLetter(char32_t c) noexcept;

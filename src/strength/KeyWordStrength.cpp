@@ -3,6 +3,7 @@
 #include "strength/LatinReadings.h"
 #include "strength/ModelGuesses.h"
 #include "strength/ZxcvbnGuesses.h"
+#include "strong/Sodium.h"
 
 #include <cmath>
 #include <optional>
@@ -28,11 +29,15 @@ KeyWordStrength keyWordStrength(std::string_view utf8, const strong::Cost &cost)
         }
     };
     consider(zxcvbnLog10Guesses(utf8), Reading::AsTyped);
-    const std::string layout = wrongLayout(utf8);
+    // The readings are the key word in other letters: wiped as it is.
+    std::string layout = wrongLayout(utf8);
     if (layout != utf8) {
         consider(zxcvbnLog10Guesses(layout), Reading::WrongLayout);
-        consider(zxcvbnLog10Guesses(transliterated(utf8)), Reading::Transliterated);
+        std::string latin = transliterated(utf8);
+        consider(zxcvbnLog10Guesses(latin), Reading::Transliterated);
+        strong::wipe(latin);
     }
+    strong::wipe(layout);
     strength.seconds = std::pow(10.0, strength.log10Guesses) / guessesPerSecond(cost);
     strength.weak = strength.seconds < kSecondsInYear;
     return strength;

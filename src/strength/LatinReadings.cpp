@@ -29,13 +29,18 @@ std::size_t letterIndex(char32_t lower) noexcept
 template <typename Latin>
 std::string replaceRussianLetters(std::string_view utf8, Latin latin)
 {
+    // A letter takes two bytes and gives at most three: one buffer, which
+    // the caller wipes.
     std::string result;
-    for (const Character &c : characters(utf8)) {
+    result.reserve(2 * utf8.size());
+    std::vector<Character> all = characters(utf8);
+    for (const Character &c : all) {
         if (isCyrillicLetter(c.value))
             result += latin(letterIndex(lowerCase(c.value)), isUpperCase(c.value));
         else
             result += c.bytes;
     }
+    wipe(all);
     return result;
 }
 

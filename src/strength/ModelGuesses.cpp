@@ -4,6 +4,7 @@
 #include "keyrecovery/LanguageModel.h"
 #include "strength/Characters.h"
 #include "strength/ZxcvbnGuesses.h"
+#include "strong/Sodium.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,24 +49,30 @@ double capitalBits(const std::vector<Character> &run)
 // ending a word there does. Nothing where a character has no code.
 std::optional<double> runBits(const keyrecovery::LanguageModel &model, const std::vector<Character> &run)
 {
-    std::string codes = " ";
-    for (const Character &c : run) {
-        const std::optional<unsigned char> code = codepage::fromUnicode(lowerCase(c.value));
-        if (!code || *code == 0)
+    std::string codes(run.size() + 2, ' ');
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        const std::optional<unsigned char> code = codepage::fromUnicode(lowerCase(run[i].value));
+        if (!code || *code == 0) {
+            strong::wipe(codes);
             return std::nullopt;
-        codes += static_cast<char>(*code);
+        }
+        codes[i + 1] = static_cast<char>(*code);
     }
-    codes += ' ';
     const auto code = [&codes](std::size_t i) { return static_cast<keyrecovery::Code>(codes[i]); };
     long long steps = model.bigramCost(code(0), code(1));
     for (std::size_t i = 2; i < codes.size(); ++i)
         steps += model.trigramCost(code(i - 2), code(i - 1), code(i));
+    strong::wipe(codes);
     return double(steps) / model.stepsPerBit() + capitalBits(run);
 }
 
 std::string bytesOf(const std::vector<Character> &run)
 {
+    std::size_t size = 0;
+    for (const Character &c : run)
+        size += c.bytes.size();
     std::string bytes;
+    bytes.reserve(size); // one buffer, which the caller wipes
     for (const Character &c : run)
         bytes += c.bytes;
     return bytes;
@@ -87,8 +94,10 @@ double otherRunBits(const std::vector<Character> &run)
     double bits = kUnknownCharacterBits * double(run.size());
     if (const std::optional<double> latin = runBits(keyrecovery::LanguageModel::latinText(), run))
         bits = std::min(bits, *latin);
-    if (const std::optional<double> zxcvbn = zxcvbnLog10Guesses(bytesOf(run)))
+    std::string bytes = bytesOf(run);
+    if (const std::optional<double> zxcvbn = zxcvbnLog10Guesses(bytes))
         bits = std::min(bits, *zxcvbn / std::log10(2.0));
+    strong::wipe(bytes);
     return bits;
 }
 
@@ -96,18 +105,20 @@ double otherRunBits(const std::vector<Character> &run)
 
 double modelLog10Guesses(std::string_view utf8)
 {
-    const std::vector<Character> all = characters(utf8);
+    std::vector<Character> all = characters(utf8);
     double bits = 0.0;
     for (std::size_t at = 0; at < all.size();) {
         const bool russian = isCyrillicLetter(all[at].value);
         std::size_t end = at + 1;
         while (end < all.size() && isCyrillicLetter(all[end].value) == russian)
             ++end;
-        const std::vector<Character> run(all.begin() + static_cast<std::ptrdiff_t>(at),
-                                         all.begin() + static_cast<std::ptrdiff_t>(end));
+        std::vector<Character> run(all.begin() + static_cast<std::ptrdiff_t>(at),
+                                   all.begin() + static_cast<std::ptrdiff_t>(end));
         bits += russian ? russianWordBits(run) : otherRunBits(run);
+        wipe(run);
         at = end;
     }
+    wipe(all);
     return bits * std::log10(2.0);
 }
 

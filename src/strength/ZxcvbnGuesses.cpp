@@ -1,5 +1,7 @@
 #include "strength/ZxcvbnGuesses.h"
 
+#include "strong/Sodium.h"
+
 #include <zxcvbn.h>
 
 #include <cmath>
@@ -9,9 +11,11 @@ namespace strength {
 
 std::optional<double> zxcvbnLog10Guesses(std::string_view utf8)
 {
-    const std::string terminated(utf8.substr(0, utf8.find('\0')));
+    std::string terminated(utf8.substr(0, utf8.find('\0')));
     // zxcvbn-c answers in bits of entropy: log2 of the guesses.
-    return ZxcvbnMatch(terminated.c_str(), nullptr, nullptr) * std::log10(2.0);
+    const double bits = ZxcvbnMatch(terminated.c_str(), nullptr, nullptr);
+    strong::wipe(terminated);
+    return bits * std::log10(2.0);
 }
 
 } // namespace strength
