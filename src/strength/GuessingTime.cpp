@@ -2,6 +2,7 @@
 
 #include "russian/Plural.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -28,7 +29,7 @@ constexpr double kThousandYears = 1000.0;
 
 double roundedCount(double count)
 {
-    const double step = count < 20 ? 1 : count < 100 ? 10 : 100;
+    const double step = count < 20 ? 1 : count < 100 ? 5 : 100;
     return std::round(count / step) * step;
 }
 
@@ -40,8 +41,10 @@ std::string guessingTime(double seconds)
         return "мгновенно";
     for (std::size_t i = 0; i < kUnits.size(); ++i) {
         const double count = roundedCount(seconds / kUnits[i].seconds);
-        // Rounded up to the next unit («60 секунд»), it is said in that one.
-        const bool next = i + 1 < kUnits.size() && count * kUnits[i].seconds >= kUnits[i + 1].seconds;
+        // A time of the next unit, or rounded up to it («60 секунд»), is
+        // said in that one.
+        const bool next = i + 1 < kUnits.size()
+            && std::max(seconds, count * kUnits[i].seconds) >= kUnits[i + 1].seconds;
         if (next)
             continue;
         if (i + 1 == kUnits.size() && count >= kThousandYears)

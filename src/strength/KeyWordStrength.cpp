@@ -6,6 +6,7 @@
 #include "strong/Sodium.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -20,8 +21,8 @@ double guessesPerSecond(const strong::Cost &cost) noexcept
 KeyWordStrength keyWordStrength(std::string_view utf8, const strong::Cost &cost)
 {
     KeyWordStrength strength;
-    strength.log10Guesses = modelLog10Guesses(utf8);
-    strength.reading = Reading::LanguageModels;
+    strength.log10Guesses = std::numeric_limits<double>::infinity();
+    // A later reading counts where it is lower, not merely as low.
     const auto consider = [&strength](std::optional<double> log10Guesses, Reading reading) {
         if (log10Guesses && *log10Guesses < strength.log10Guesses) {
             strength.log10Guesses = *log10Guesses;
@@ -38,6 +39,7 @@ KeyWordStrength keyWordStrength(std::string_view utf8, const strong::Cost &cost)
         strong::wipe(latin);
     }
     strong::wipe(layout);
+    consider(modelLog10Guesses(utf8), Reading::LanguageModels);
     strength.seconds = std::pow(10.0, strength.log10Guesses) / guessesPerSecond(cost);
     strength.weak = strength.seconds < kSecondsInYear;
     return strength;
