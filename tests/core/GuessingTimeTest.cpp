@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{58, "примерно за 1 минуту"}, TimeCase{57, "примерно за 55 секунд"}, TimeCase{90, "примерно за 2 минуты"},
         TimeCase{59 * kMinute, "примерно за 1 час"}, TimeCase{25 * kHour, "примерно за 1 день"},
         TimeCase{11.6 * kMonth, "примерно за 1 год"},
+        // A month is 30.4 days: «30 дней» would be less than it is.
+        TimeCase{kMonth, "примерно за 1 месяц"}, TimeCase{29 * kDay, "примерно за 30 дней"},
         // A thousand years and beyond.
         TimeCase{949 * kYear, "примерно за 900 лет"}, TimeCase{951 * kYear, "не быстрее чем за тысячу лет"},
         TimeCase{1e30, "не быстрее чем за тысячу лет"},
