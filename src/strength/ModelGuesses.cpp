@@ -14,14 +14,43 @@
 namespace strength {
 namespace {
 
-// Bits for a character no model knows: any of the 65,536 of the basic plane.
-constexpr double kUnknownCharacterBits = 16.0;
-// Russian words cost 2.6 to 5.9 bits a code under the model (their end
-// counted), eight random Russian letters 7.5 to 15: docs/key-word-strength.md.
-constexpr double kWordLikeBitsPerCode = 6.5;
+// Below these bits a code (a word's end counted) a run reads as a word:
+// Russian words cost 2.6 to 5.9 under the model of Russian, eight random
+// Russian letters 7.5 to 15; English words 3.6 to 5.0 under the model of
+// English, eight random Latin letters 5.9 to 9.7 (docs/key-word-strength.md).
+constexpr double kRussianWordLike = 6.5;
+constexpr double kLatinWordLike = 5.5;
 // The first hundred thousand word forms of a frequency list hold the words
 // of everyday speech.
 constexpr double kWordListBits = 16.6;
+
+enum class RunKind { Russian, Latin, Other };
+
+RunKind kindOf(char32_t c) noexcept
+{
+    return isCyrillicLetter(c) ? RunKind::Russian : isLatinLetter(c) ? RunKind::Latin : RunKind::Other;
+}
+
+// What trying every string of the run's length over the kinds of
+// character it holds costs, as zxcvbn counts them: no model charges more.
+double bruteForceBits(const std::vector<Character> &run)
+{
+    bool lowerLatin = false, upperLatin = false, lowerRussian = false, upperRussian = false, digits = false,
+         signs = false, beyond = false;
+    for (const Character &c : run) {
+        const bool upper = isUpperCase(c.value);
+        lowerLatin |= isLatinLetter(c.value) && !upper;
+        upperLatin |= isLatinLetter(c.value) && upper;
+        lowerRussian |= isCyrillicLetter(c.value) && !upper;
+        upperRussian |= isCyrillicLetter(c.value) && upper;
+        digits |= c.value >= U'0' && c.value <= U'9';
+        signs |= c.value < 0x80 && !isLatinLetter(c.value) && !(c.value >= U'0' && c.value <= U'9');
+        beyond |= c.value >= 0x80 && !isCyrillicLetter(c.value);
+    }
+    const double alphabet = 26.0 * (lowerLatin + upperLatin) + 33.0 * (lowerRussian + upperRussian) + 10.0 * digits
+        + 33.0 * signs + 65536.0 * beyond;
+    return double(run.size()) * std::log2(alphabet);
+}
 
 // What the capitals of a run add, as zxcvbn charges them: a first capital or
 // all capitals one bit, otherwise the ways of placing as many capitals.
@@ -78,22 +107,25 @@ std::string bytesOf(const std::vector<Character> &run)
     return bytes;
 }
 
-// A Russian word costs what the model says, but no more than its place in a
-// list of Russian word forms by frequency when it reads as one: the model
-// learnt from documentation, where «солнышко» and «зайка» are rare, and an
-// attacker's list has them among the first.
-double russianWordBits(const std::vector<Character> &run)
+// A word costs what the model says, but no more than its place in a list of
+// word forms by frequency when it reads as one: the models learnt from
+// documentation and program code, where «солнышко» and "sunshine" are rare,
+// and an attacker's list has them among the first.
+double wordBits(const keyrecovery::LanguageModel &model, double wordLike, const std::vector<Character> &run)
 {
-    const double bits = runBits(keyrecovery::LanguageModel::russian(), run).value_or(0.0);
-    const double perCode = (bits - capitalBits(run)) / double(run.size() + 1);
-    return perCode < kWordLikeBitsPerCode ? std::min(bits, kWordListBits + capitalBits(run)) : bits;
+    const std::optional<double> bits = runBits(model, run);
+    if (!bits)
+        return bruteForceBits(run);
+    const double perCode = (*bits - capitalBits(run)) / double(run.size() + 1);
+    return perCode < wordLike ? std::min(*bits, kWordListBits + capitalBits(run)) : *bits;
 }
 
-double otherRunBits(const std::vector<Character> &run)
+double runGuessBits(RunKind kind, const std::vector<Character> &run)
 {
-    double bits = kUnknownCharacterBits * double(run.size());
-    if (const std::optional<double> latin = runBits(keyrecovery::LanguageModel::latinText(), run))
-        bits = std::min(bits, *latin);
+    if (kind == RunKind::Russian)
+        return std::min(bruteForceBits(run), wordBits(keyrecovery::LanguageModel::russian(), kRussianWordLike, run));
+    const double wordLike = kind == RunKind::Latin ? kLatinWordLike : 0.0;
+    double bits = std::min(bruteForceBits(run), wordBits(keyrecovery::LanguageModel::latinText(), wordLike, run));
     std::string bytes = bytesOf(run);
     if (const std::optional<double> zxcvbn = zxcvbnLog10Guesses(bytes))
         bits = std::min(bits, *zxcvbn / std::log10(2.0));
@@ -108,13 +140,13 @@ double modelLog10Guesses(std::string_view utf8)
     std::vector<Character> all = characters(utf8);
     double bits = 0.0;
     for (std::size_t at = 0; at < all.size();) {
-        const bool russian = isCyrillicLetter(all[at].value);
+        const RunKind kind = kindOf(all[at].value);
         std::size_t end = at + 1;
-        while (end < all.size() && isCyrillicLetter(all[end].value) == russian)
+        while (end < all.size() && kindOf(all[end].value) == kind)
             ++end;
         std::vector<Character> run(all.begin() + static_cast<std::ptrdiff_t>(at),
                                    all.begin() + static_cast<std::ptrdiff_t>(end));
-        bits += russian ? russianWordBits(run) : otherRunBits(run);
+        bits += runGuessBits(kind, run);
         wipe(run);
         at = end;
     }
