@@ -30,9 +30,9 @@ int main(int argc, char **argv)
 {
     std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty())
-        words = {"пароль", "любовь", "йцукен", "наташа1985", "москва2024", "Солнышко", "кот", "01.02.1985",
-                 "password", "qwerty123", "Tr0ub4dor&3", "correct horse battery staple",
-                 "ёжик туман полка зонт", "лодка синий вторник гром", "kR7#qz!Lp2", "цщъ9Ыж4зю"};
+        words = {"пароль", "любовь", "Солнышко", "кот", "щфыж", "йцукен", "наташа1985", "москва2024", "кот собака",
+                 "01.02.1985", "password", "qwerty123", "кот собака дом", "Tr0ub4dor&3",
+                 "correct horse battery staple", "ёжик туман полка зонт", "kR7#qz!Lp2", "цщъ9Ыж4зю"};
     std::printf("| key word | as typed | wrong layout | transliterated | models | guesses (log10) | time | verdict |\n");
     std::printf("| --- | --- | --- | --- | --- | --- | --- | --- |\n");
     for (const std::string &word : words) {
