@@ -47,6 +47,7 @@ private:
     std::size_t read(std::size_t capacity);
     std::span<char> nextRaw();
     std::span<char> nextFromLetter();
+    void refuseUtf16LetterFurtherOn();
 
     const Endpoint &input_;
     std::size_t bufferSize_;

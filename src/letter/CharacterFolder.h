@@ -41,6 +41,9 @@ public:
     // the piece cuts are held for the next piece.
     std::size_t fold(const char *in, std::size_t size, char *out) noexcept;
 
+    // Whether the text has shown itself to be UTF-16 (by its first bytes).
+    bool readsUtf16() const noexcept { return form_ == Form::Utf16Le || form_ == Form::Utf16Be; }
+
     // The text has ended: writes what was held to `out` (room for kHeld).
     std::size_t finish(char *out) noexcept;
 
