@@ -20,6 +20,7 @@
 #include "letter/LetterReader.h"
 #include "letter/LetterWriter.h"
 #include "strong/Cost.h"
+#include "strong/SecretText.h"
 #include "strong/StrongReader.h"
 #include "strong/StrongWriter.h"
 
@@ -106,9 +107,14 @@ private:
     CommandFailure strongFailure(const std::string &message) const;
     void keepPlainStart(const char *plain, std::size_t size);
 
-    cipher::CipherStream stream_;
+    // Made once the input or --strong shows that the key-word cipher is
+    // the one to run, so that a strong form's key word has no copy in it.
+    void startKeyWordCipher();
+
+    strong::SecretText key_;     // Windows-1251, as the key-word cipher takes it
+    strong::SecretText keyWord_; // a strong letter's key word: UTF-8 of the key
+    std::optional<cipher::CipherStream> stream_;
     bool keyWordCipher_ = true; // false for a strong letter or file
-    std::string keyWord_;       // a strong letter's key word: UTF-8 of the key
     std::optional<strong::StrongWriter> sealer_;
     std::optional<strong::StrongReader> opener_;
     std::string strongBytes_; // content sealed, or text opened, from one piece
