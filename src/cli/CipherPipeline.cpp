@@ -216,37 +216,22 @@ void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
     }
     CipherTextSource source(input, bufferSize_);
     if (source.holdsStrongForm()) {
-        // The strong forms read on from the bytes the source took to decide.
+        keyWordCipher_ = false;
+        if (source.letter()) {
+            runStrongLetter(source);
+            return;
+        }
+        // A strong file's reading goes on from the bytes the source took to decide.
         const std::string_view start = source.start();
         buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
         std::copy(start.begin(), start.end(), buffer_.get());
-        if (strong::startsStrongFile(start))
-            runStrongFile(start.size());
-        else
-            runStrongLetter(start.size());
+        runStrongFile(start.size());
         return;
     }
     startKeyWordCipher();
     for (std::span<char> chunk = source.next(); !chunk.empty(); chunk = source.next())
         passChecked(chunk.data(), chunk.size());
     finishInput();
-}
-
-template <typename Decoded>
-void CipherPipeline::readLetterOn(letter::LetterReader &reader, std::size_t &n, std::size_t &at, Decoded decoded)
-{
-    char *bytes = letter_.get();
-    for (; n != 0; n = nextChunk(), at = 0) {
-        while (at < n && !reader.ended()) {
-            const std::size_t piece = std::min(kLetterPiece, n - at);
-            const std::size_t size = reader.read(buffer_.get() + at, piece, bytes);
-            at += piece;
-            decoded(bytes, size);
-        }
-        // The rest of the input is not the letter's: it is left unread.
-        if (reader.ended())
-            return;
-    }
 }
 
 CommandFailure CipherPipeline::strongFailure(const std::string &message) const
@@ -277,7 +262,6 @@ void CipherPipeline::finishStrong()
 
 void CipherPipeline::runStrongFile(std::size_t held)
 {
-    keyWordCipher_ = false;
     try {
         // The first chunk holds the whole header where the input has it.
         opener_.emplace(keyWord_.view(), strong::readBinaryHeader({buffer_.get(), held}));
@@ -289,33 +273,36 @@ void CipherPipeline::runStrongFile(std::size_t held)
     }
 }
 
-void CipherPipeline::runStrongLetter(std::size_t held)
+void CipherPipeline::runStrongLetter(CipherTextSource &source)
 {
-    keyWordCipher_ = false;
-    letter_ = std::make_unique_for_overwrite<char[]>(kLetterPiece + letter::LetterReader::kExtraRoom);
-    letter::LetterReader reader(letter::LetterReader::Versions::KeyWordAndStrong);
-    std::size_t n = held;
-    std::size_t at = 0;
-    try {
+    // What the source finds wrong (damage on the way, a read error) may
+    // come after some text was written, which the user is told.
+    const auto nextContent = [&] {
         try {
-            readLetterOn(reader, n, at, [&](char *bytes, std::size_t size) {
-                // The header is checked, the cost against the ceiling first,
-                // before the key is derived.
-                if (!opener_ && reader.headerRead())
-                    opener_.emplace(keyWord_.view(), strong::headerFromLetterValues(reader.headerValues()));
-                openContent(bytes, size);
-            });
-            reader.finish();
-            finishStrong();
-        } catch (const strong::StrongFailure &failure) {
-            // Damage on the way, which the rest of the letter may show, is
-            // what the user can do something about: it is told instead.
-            readLetterOn(reader, n, at, [](char *, std::size_t) {});
-            reader.finish();
-            throw strongFailure(strong::failureMessage(failure));
+            return source.next();
+        } catch (const CommandFailure &sourceFailure) {
+            throw strongFailure(sourceFailure.what());
         }
-    } catch (const letter::LetterFailure &letterFailure) {
-        throw strongFailure(letter::failureMessage(letterFailure));
+    };
+    // The header is checked, the cost against the ceiling first, before
+    // the key is derived; the letter's first content comes after it.
+    const auto startOpener = [&] {
+        if (!opener_)
+            opener_.emplace(keyWord_.view(), strong::headerFromLetterValues(source.letterHeaderValues()));
+    };
+    try {
+        for (std::span<char> content = nextContent(); !content.empty(); content = nextContent()) {
+            startOpener();
+            openContent(content.data(), content.size());
+        }
+        startOpener();
+        finishStrong();
+    } catch (const strong::StrongFailure &failure) {
+        // Damage on the way, which the rest of the letter may show, is
+        // what the user can do something about: it is told instead.
+        while (!nextContent().empty()) {
+        }
+        throw strongFailure(strong::failureMessage(failure));
     }
 }
 

@@ -33,6 +33,8 @@
 
 namespace cli {
 
+class CipherTextSource;
+
 struct Endpoint {
     NativeFile file;
     std::optional<std::string> path; // none: the standard input or output
@@ -92,14 +94,10 @@ private:
     void write(const char *data, std::size_t size);
     // Writes what a chunk's bytes give: raw, or through the letter's writer.
     void emit(const char *data, std::size_t size);
-    // A strong file or letter, `held` bytes of it already in buffer_.
+    // A strong file, `held` bytes of it already in buffer_.
     void runStrongFile(std::size_t held);
-    void runStrongLetter(std::size_t held);
-    // Feeds the letter's reader the input from buffer_[at] on, piece by
-    // piece, until the letter or the input ends; `decoded` takes the bytes
-    // of each piece.
-    template <typename Decoded>
-    void readLetterOn(letter::LetterReader &reader, std::size_t &n, std::size_t &at, Decoded decoded);
+    // A strong letter, its content from `source`.
+    void runStrongLetter(CipherTextSource &source);
     // Opens strong content and writes the text it vouches for.
     void openContent(const char *content, std::size_t size);
     void finishStrong();
@@ -127,7 +125,7 @@ private:
     std::size_t bufferSize_;
     std::unique_ptr<char[]> buffer_;    // encryption's, and a strong form's
     std::unique_ptr<char[]> converted_; // only for UTF-8
-    std::unique_ptr<char[]> letter_;    // the letter's text (--armor), or the bytes read from a strong letter
+    std::unique_ptr<char[]> letter_;    // the letter's text (--armor)
     std::string plainStart_;
     std::uint64_t processed_ = 0;
     const Endpoint *input_ = nullptr;

@@ -40,8 +40,10 @@ std::string_view CipherTextSource::start()
         held_ = read(letter::kLetterSearch);
         started_ = true;
         ended_ = held_ < letter::kLetterSearch;
-        if (letter::marksLetter({buffer_.get(), held_})) {
-            reader_.emplace();
+        if (const std::string_view bytes(buffer_.get(), held_); letter::marksLetter(bytes)) {
+            // A reader for the key-word cipher tells a strong letter as of a newer form.
+            reader_.emplace(strong::holdsStrongLetter(bytes) ? letter::LetterReader::Versions::KeyWordAndStrong
+                                                             : letter::LetterReader::Versions::KeyWordOnly);
             decoded_ = std::make_unique_for_overwrite<char[]>(CipherPipeline::kLetterPiece
                                                               + letter::LetterReader::kExtraRoom);
         }
@@ -143,8 +145,10 @@ std::span<char> CipherTextSource::nextFromLetter()
             at_ += piece;
             if (codeZero_ || decoded == 0)
                 continue;
-            if (const auto offset = codepage::firstCodeZero({bytes, decoded})) {
-                codeZero_ = cipherOffset_ + *offset;
+            // A strong letter's content is bytes of any value.
+            const auto zero = reader_->strong() ? std::nullopt : codepage::firstCodeZero({bytes, decoded});
+            if (zero) {
+                codeZero_ = cipherOffset_ + *zero;
                 continue;
             }
             cipherOffset_ += decoded;

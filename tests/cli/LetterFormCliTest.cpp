@@ -15,6 +15,7 @@
 #include "support/RandomCodes.h"
 #include "support/RussianTexts.h"
 #include "TestTexts.h"
+#include "TransitAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -106,12 +107,7 @@ TEST_F(CliLetterForm, DecryptReadsTheLetterThroughWhatTransitDoes)
     const std::string text = cp1251("Моя дорогая,\r\nя пишу тебе из Ярославля.\r\n") + testsupport::everyCode();
     const auto sent = encryptToLetter(text);
     ASSERT_EQ(sent.exitCode, 0) << sent.describe();
-    for (const testsupport::LetterChange &change : testsupport::harmlessChanges()) {
-        SCOPED_TRACE(change.name);
-        const auto decrypted = runCli({"decrypt", "--key-file", keyFile}, change.apply(sent.out));
-        ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
-        EXPECT_TRUE(sameBytes(decrypted.out, text));
-    }
+    expectDecryptsAfterHarmlessChanges(sent.out, text, keyFile);
 }
 
 TEST_F(CliLetterForm, DamageIsAnErrorAndNothingIsWritten)
