@@ -62,9 +62,10 @@ private:
     // False, after saying `message` and putting the focus into `field`,
     // where `input` is empty.
     bool inputGiven(const std::string &input, const QString &message, QWidget *field);
-    // The cipher bytes `text` carries (a letter's, or the text itself);
-    // nothing, after saying what is wrong, where it holds a damaged letter.
-    std::optional<std::string> cipherBytesOf(std::string text);
+    // The cipher bytes `text` (Memo1's) carries: a letter's, or the text
+    // itself; nothing, after selecting the damaged place in Memo1 and saying
+    // what is wrong, where it holds a damaged letter.
+    std::optional<std::string> cipherBytesOf(const std::string &text);
     void openTextFile();
     void loadFile(const QString &path, codepage::TextEncoding encoding);
     void tellTextCutAtCodeZero();
