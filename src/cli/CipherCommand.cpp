@@ -14,7 +14,7 @@
 #include "codepage/Windows1251.h"
 #include "strength/GuessingTime.h"
 #include "strength/KeyWordStrength.h"
-#include "strong/Sodium.h"
+#include "strong/SecretText.h"
 #include "textcheck/TextLikeness.h"
 
 #include <cerrno>
@@ -49,9 +49,8 @@ bool looksLikeUtf8(std::string_view start)
 // Told, not asked: a script must not wait for an answer.
 void warnOfWeakKeyWord(std::string_view key, const strong::Cost &cost)
 {
-    std::string keyWord = codepage::utf8FromWindows1251(key);
-    const strength::KeyWordStrength judged = strength::keyWordStrength(keyWord, cost);
-    strong::wipe(keyWord);
+    const strong::SecretText keyWord(codepage::utf8FromWindows1251(key));
+    const strength::KeyWordStrength judged = strength::keyWordStrength(keyWord.view(), cost);
     if (judged.weak)
         warn(messages::weakKeyWord(strength::guessingTime(judged.seconds)));
 }
@@ -99,7 +98,7 @@ void runCipherCommand(const Invocation &invocation)
                             systemLineEnd());
     if (invocation.strong) {
         pipeline.makeStrong(invocation.cost);
-        warnOfWeakKeyWord(key, invocation.cost);
+        warnOfWeakKeyWord(key.view(), invocation.cost);
     }
     Endpoint target = output.open();
     target.terminal = showText;

@@ -3,7 +3,7 @@
 #include "strength/LatinReadings.h"
 #include "strength/ModelGuesses.h"
 #include "strength/ZxcvbnGuesses.h"
-#include "strong/Sodium.h"
+#include "strong/SecretText.h"
 
 #include <cmath>
 #include <limits>
@@ -31,14 +31,12 @@ KeyWordStrength keyWordStrength(std::string_view utf8, const strong::Cost &cost)
     };
     consider(zxcvbnLog10Guesses(utf8), Reading::AsTyped);
     // The readings are the key word in other letters: wiped as it is.
-    std::string layout = wrongLayout(utf8);
-    if (layout != utf8) {
-        consider(zxcvbnLog10Guesses(layout), Reading::WrongLayout);
-        std::string latin = transliterated(utf8);
-        consider(zxcvbnLog10Guesses(latin), Reading::Transliterated);
-        strong::wipe(latin);
+    const strong::SecretText layout(wrongLayout(utf8));
+    if (layout.view() != utf8) {
+        consider(zxcvbnLog10Guesses(layout.view()), Reading::WrongLayout);
+        const strong::SecretText latin(transliterated(utf8));
+        consider(zxcvbnLog10Guesses(latin.view()), Reading::Transliterated);
     }
-    strong::wipe(layout);
     consider(modelLog10Guesses(utf8), Reading::LanguageModels);
     strength.seconds = std::pow(10.0, strength.log10Guesses) / guessesPerSecond(cost);
     strength.weak = strength.seconds < kSecondsInYear;

@@ -4,6 +4,7 @@
 #include "keyrecovery/LanguageModel.h"
 #include "strength/Characters.h"
 #include "strength/ZxcvbnGuesses.h"
+#include "strong/SecretText.h"
 #include "strong/Sodium.h"
 
 #include <algorithm>
@@ -126,10 +127,9 @@ double runGuessBits(RunKind kind, const std::vector<Character> &run)
         return std::min(bruteForceBits(run), wordBits(keyrecovery::LanguageModel::russian(), kRussianWordLike, run));
     const double wordLike = kind == RunKind::Latin ? kLatinWordLike : 0.0;
     double bits = std::min(bruteForceBits(run), wordBits(keyrecovery::LanguageModel::latinText(), wordLike, run));
-    std::string bytes = bytesOf(run);
-    if (const std::optional<double> zxcvbn = zxcvbnLog10Guesses(bytes))
+    const strong::SecretText bytes(bytesOf(run));
+    if (const std::optional<double> zxcvbn = zxcvbnLog10Guesses(bytes.view()))
         bits = std::min(bits, *zxcvbn / std::log10(2.0));
-    strong::wipe(bytes);
     return bits;
 }
 
