@@ -26,6 +26,17 @@ windows_libsodium_present() {
     [ -f "$KLOVERIN_WINDOWS_LIBSODIUM/.complete" ]
 }
 
+# zxcvbn for Windows (the key-word strength), cross-built from Debian's
+# source package by script/windows-zxcvbn into a folder of its own, as
+# libsodium is.
+KLOVERIN_WINDOWS_ZXCVBN_RECIPE=1
+: "${KLOVERIN_WINDOWS_ZXCVBN:=/opt/kloverin-windows-sdk/zxcvbn-r${KLOVERIN_WINDOWS_ZXCVBN_RECIPE}}"
+export KLOVERIN_WINDOWS_ZXCVBN
+
+windows_zxcvbn_present() {
+    [ -f "$KLOVERIN_WINDOWS_ZXCVBN/.complete" ]
+}
+
 # apt-get source needs source entries; copies the machine's own Debian
 # entries for this release as deb-src, so that no mirror is named here.
 # Runs apt-get update through "${as_root[@]}", which the caller sets.

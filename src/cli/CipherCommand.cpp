@@ -11,6 +11,10 @@
 #include "cli/TextOutput.h"
 #include "codepage/EncodingEvidence.h"
 #include "codepage/Utf8Sequence.h"
+#include "codepage/Windows1251.h"
+#include "strength/GuessingTime.h"
+#include "strength/KeyWordStrength.h"
+#include "strong/SecretText.h"
 #include "textcheck/TextLikeness.h"
 
 #include <cerrno>
@@ -40,6 +44,15 @@ bool looksLikeUtf8(std::string_view start)
         break;
     }
     return codepage::encodingEvidence(start) == codepage::EncodingEvidence::Utf8;
+}
+
+// Told, not asked: a script must not wait for an answer.
+void warnOfWeakKeyWord(std::string_view key, const strong::Cost &cost)
+{
+    const strong::SecretText keyWord(codepage::utf8FromWindows1251(key));
+    const strength::KeyWordStrength judged = strength::keyWordStrength(keyWord.view(), cost);
+    if (judged.weak)
+        warn(messages::weakKeyWord(strength::guessingTime(judged.seconds)));
 }
 
 } // namespace
@@ -83,8 +96,10 @@ void runCipherCommand(const Invocation &invocation)
     CipherPipeline pipeline(invocation.direction, key.view(),
                             showText ? codepage::TextEncoding::Utf8 : invocation.encoding, invocation.letterForm,
                             systemLineEnd());
-    if (invocation.strong)
+    if (invocation.strong) {
         pipeline.makeStrong(invocation.cost);
+        warnOfWeakKeyWord(key.view(), invocation.cost);
+    }
     Endpoint target = output.open();
     target.terminal = showText;
     pipeline.run({input, invocation.input}, target);

@@ -319,6 +319,14 @@ std::string resultNotText()
            "или текст не был зашифрован (результат записан как есть)";
 }
 
+std::string weakKeyWord(std::string_view time)
+{
+    std::string message = "предупреждение: слабое ключевое слово: его можно подобрать ";
+    message += time;
+    message += "\nkloverin-cli: надёжнее длинное ключевое слово из нескольких не связанных между собой слов";
+    return message;
+}
+
 std::string inputLooksLikeUtf8()
 {
     return "предупреждение: вход похож на текст в UTF-8, а зашифрован как байты Windows-1251 "

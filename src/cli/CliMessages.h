@@ -64,6 +64,9 @@ std::string inputLooksLikeUtf8();
 // Strong letters
 // Told after a failure once some of the text went to the standard output.
 std::string outputIncomplete();
+// A warning: the letter is made all the same. `time` finishes «его можно
+// подобрать …».
+std::string weakKeyWord(std::string_view time);
 std::string strongHasNoRecovery();
 
 // Key recovery

@@ -1,0 +1,42 @@
+#pragma once
+
+// How fast a strong letter's key word can be guessed. The key word is taken
+// as strong letters take it, as UTF-8 bytes, and read the ways an attacker
+// would try it: as typed and charged by zxcvbn, typed with the wrong
+// keyboard layout, transliterated, and charged by the language models. The
+// least of these estimates is the one that counts, since the attacker
+// needs only one way to succeed. docs/key-word-strength.md shows the
+// estimates of a dozen key words, and why the figures are what they are.
+
+#include "strong/Cost.h"
+
+#include <string_view>
+
+namespace strength {
+
+// The reading that gave the least estimate.
+enum class Reading { AsTyped, WrongLayout, Transliterated, LanguageModels };
+
+struct KeyWordStrength {
+    double log10Guesses = 0; // how many guesses find the key word, log10
+    Reading reading = Reading::AsTyped;
+    double seconds = 0;      // how long the guesses take at guessesPerSecond
+    // Guessed within a year: a letter may be kept for many, and the
+    // question before making it is cheap.
+    bool weak = true;
+};
+
+// The rate assumed of a determined attacker against the default cost:
+// thousands of processor cores or a few dozen graphics cards, where this
+// computer makes two guesses a second (docs/key-word-strength.md).
+inline constexpr double kGuessesPerSecondAtDefaultCost = 10'000;
+inline constexpr double kSecondsInYear = 365.25 * 24 * 3600;
+
+// The attacker's rate against `cost`: Argon2id's work grows with its memory
+// times its passes.
+double guessesPerSecond(const strong::Cost &cost) noexcept;
+
+// The judgement of `utf8` for a strong letter of `cost`.
+KeyWordStrength keyWordStrength(std::string_view utf8, const strong::Cost &cost = strong::kDefaultCost);
+
+} // namespace strength

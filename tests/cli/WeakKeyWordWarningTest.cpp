@@ -1,0 +1,93 @@
+// encrypt --strong with a weak key word warns on standard error, with how
+// fast it can be guessed, and makes the letter all the same, with status 0:
+// a script must not hang on a question. A strong key word, decrypting, and
+// the key-word cipher are not warned of.
+
+#include "ByteAssertions.h"
+#include "CliProcess.h"
+#include "ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+namespace clitest {
+namespace {
+
+const std::string kWarningStart = "kloverin-cli: предупреждение: слабое ключевое слово: его можно подобрать ";
+const std::string kAdvice = "\nkloverin-cli: надёжнее длинное ключевое слово из нескольких не связанных между "
+                            "собой слов\n";
+
+struct WeakKeyCase {
+    std::string name;
+    std::string keyWord; // UTF-8
+    std::vector<std::string> options;
+    bool warned;
+};
+
+void PrintTo(const WeakKeyCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class WeakKeyWordWarning : public testing::TestWithParam<WeakKeyCase> {};
+
+TEST_P(WeakKeyWordWarning, WarnedOfAndTheTextEncryptedAllTheSame)
+{
+    const WeakKeyCase &c = GetParam();
+    ScratchDir dir;
+    const std::string keyFile = dir.write("key.txt", c.keyWord + "\n");
+    const std::string text = "Встречаемся в четверг у почты.\n";
+    std::vector<std::string> arguments{"encrypt", "--encoding", "utf-8", "--key-file", keyFile, "-o", dir.path("letter")};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+
+    const ProcessResult encrypted = runCli(arguments, text);
+
+    ASSERT_EQ(encrypted.exitCode, 0) << encrypted.describe();
+    if (c.warned) {
+        EXPECT_TRUE(encrypted.err.starts_with(kWarningStart)) << encrypted.err;
+        EXPECT_TRUE(encrypted.err.ends_with(kAdvice)) << encrypted.err;
+        EXPECT_EQ(std::count(encrypted.err.begin(), encrypted.err.end(), '\n'), 2) << encrypted.err;
+    } else {
+        EXPECT_EQ(encrypted.err, "");
+    }
+    const ProcessResult decrypted = runCli({"decrypt", "--encoding", "utf-8", "--key-file", keyFile, dir.path("letter")});
+    ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
+    EXPECT_EQ(decrypted.err, "");
+    EXPECT_TRUE(sameBytes(decrypted.out, text));
+}
+
+std::vector<WeakKeyCase> weakKeyCases()
+{
+    const std::vector<std::string> strong = {"--strong", "--cost", "64,2"};
+    std::vector<std::string> strongLetter = strong;
+    strongLetter.push_back("--armor");
+    return {
+        {"common_russian_word", "пароль", strong, true},
+        {"name_and_year", "наташа1985", strongLetter, true},
+        {"common_english_word", "password", strong, true},
+        {"date", "01.02.1985", strong, true},
+        {"russian_phrase", "ёжик туман полка зонт", strong, false},
+        {"random_characters", "kR7#qz!Lp2", strongLetter, false},
+        // The key-word cipher is no protection to speak of, whatever the key.
+        {"key_word_cipher", "пароль", {}, false},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Encrypt, WeakKeyWordWarning, testing::ValuesIn(weakKeyCases()),
+                         [](const testing::TestParamInfo<WeakKeyCase> &param) { return param.param.name; });
+
+// The time is that of the cost asked for: the same key word, a quarter of
+// the rate.
+TEST(WeakKeyWordWarningCost, TheTimeIsThatOfTheCostGiven)
+{
+    ScratchDir dir;
+    const std::string keyFile = dir.write("key.txt", "москва2024\n");
+    const ProcessResult least = runCli({"encrypt", "--strong", "--armor", "--cost", "64,2", "--key-file", keyFile}, "");
+    const ProcessResult more = runCli({"encrypt", "--strong", "--armor", "--cost", "128,4", "--key-file", keyFile}, "");
+    ASSERT_EQ(least.exitCode, 0) << least.describe();
+    ASSERT_EQ(more.exitCode, 0) << more.describe();
+    EXPECT_EQ(least.err, kWarningStart + "примерно за 8 минут" + kAdvice);
+    EXPECT_EQ(more.err, kWarningStart + "примерно за 30 минут" + kAdvice);
+}
+
+} // namespace
+} // namespace clitest

@@ -1,0 +1,108 @@
+// The key-word strength: weak key words of every kind an attacker tries
+// first, and strong ones, by their verdict; the reading that catches each
+// kind; the readings themselves; the attacker's time against the cost.
+
+#include "strength/KeyWordStrength.h"
+#include "strength/LatinReadings.h"
+#include "strength/ZxcvbnGuesses.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+struct StrengthCase {
+    const char *name;
+    const char *keyWord;
+    bool weak;
+    bool byZxcvbn = false; // only zxcvbn knows it for what it is
+};
+
+// A Windows build where zxcvbn could not be built judges by the models alone.
+bool withoutZxcvbn()
+{
+    return !strength::zxcvbnLog10Guesses("x");
+}
+
+void PrintTo(const StrengthCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KeyWordVerdict : public testing::TestWithParam<StrengthCase> {};
+
+TEST_P(KeyWordVerdict, WeakOnlyWhereGuessedWithinAYear)
+{
+    if (GetParam().byZxcvbn && withoutZxcvbn())
+        GTEST_SKIP() << "built without zxcvbn";
+    const strength::KeyWordStrength judged = strength::keyWordStrength(GetParam().keyWord);
+    EXPECT_EQ(judged.weak, GetParam().weak) << "10^" << judged.log10Guesses << " guesses";
+    EXPECT_EQ(judged.weak, judged.seconds < strength::kSecondsInYear);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyWords, KeyWordVerdict,
+    testing::Values(StrengthCase{"short", "кот", true}, StrengthCase{"short_latin", "x7", true},
+                    StrengthCase{"short_random_russian", "щфыж", true},
+                    StrengthCase{"common_english", "password", true}, StrengthCase{"english_word", "sunshine", true},
+                    StrengthCase{"common_russian", "пароль", true}, StrengthCase{"russian_word", "любовь", true},
+                    StrengthCase{"russian_word_capital", "Солнышко", true},
+                    StrengthCase{"two_russian_words", "кот собака", true},
+                    StrengthCase{"date", "01.02.1985", true, true}, StrengthCase{"keyboard_run", "qwerty123", true},
+                    StrengthCase{"keyboard_run_russian", "йцукен", true},
+                    StrengthCase{"name_and_year", "наташа1985", true},
+                    StrengthCase{"city_and_year", "москва2024", true},
+                    StrengthCase{"russian_on_latin_layout", "gfhjkm", true},
+                    StrengthCase{"russian_phrase", "ёжик туман полка зонт", false},
+                    StrengthCase{"english_phrase", "correct horse battery staple", false},
+                    StrengthCase{"random_latin", "kR7#qz!Lp2", false},
+                    StrengthCase{"random_cyrillic", "цщъ9Ыж4зю", false}),
+    [](const testing::TestParamInfo<StrengthCase> &param) { return std::string(param.param.name); });
+
+// Each reading is what catches a kind of key word that the others let pass.
+TEST(KeyWordReading, EachCatchesItsOwnKind)
+{
+    if (withoutZxcvbn())
+        GTEST_SKIP() << "built without zxcvbn";
+    EXPECT_EQ(strength::keyWordStrength("password").reading, strength::Reading::AsTyped);
+    EXPECT_EQ(strength::keyWordStrength("йцукен").reading, strength::Reading::WrongLayout);
+    EXPECT_EQ(strength::keyWordStrength("наташа1985").reading, strength::Reading::Transliterated);
+    EXPECT_EQ(strength::keyWordStrength("Солнышко").reading, strength::Reading::LanguageModels);
+}
+
+TEST(KeyWordReading, NothingAndBrokenUtf8AreJudgedToo)
+{
+    EXPECT_TRUE(strength::keyWordStrength("").weak);
+    EXPECT_EQ(strength::keyWordStrength("").log10Guesses, 0.0);
+    // A lone byte and a cut-off letter: judged, not refused.
+    EXPECT_TRUE(strength::keyWordStrength("\xFF\xD0").weak);
+}
+
+TEST(LatinReadings, RussianLettersBecomeLatinAndTheRestStays)
+{
+    EXPECT_EQ(strength::wrongLayout("пароль"), "gfhjkm");
+    EXPECT_EQ(strength::wrongLayout("Ёжик-ЮХЪЭ 1"), "~;br->{}\" 1");
+    EXPECT_EQ(strength::wrongLayout("ъхжэбю."), "][;',..");
+    EXPECT_EQ(strength::transliterated("Щука Юля"), "Schuka Yulya");
+    EXPECT_EQ(strength::transliterated("объявление ёж"), "obyavlenie ezh");
+    EXPECT_EQ(strength::transliterated("Ь1"), "1");
+}
+
+// Argon2id's work is its memory times its passes: so is the attacker's time.
+TEST(GuessesPerSecond, FallWithTheCost)
+{
+    EXPECT_EQ(strength::guessesPerSecond(strong::kDefaultCost), strength::kGuessesPerSecondAtDefaultCost);
+    const strong::Cost fourTimes{strong::kDefaultCost.memoryKiB * 2, strong::kDefaultCost.passes * 2};
+    EXPECT_DOUBLE_EQ(strength::guessesPerSecond(fourTimes), strength::kGuessesPerSecondAtDefaultCost / 4);
+
+    const strength::KeyWordStrength atDefault = strength::keyWordStrength("москва2024");
+    const strength::KeyWordStrength atFourTimes = strength::keyWordStrength("москва2024", fourTimes);
+    EXPECT_EQ(atFourTimes.log10Guesses, atDefault.log10Guesses);
+    EXPECT_DOUBLE_EQ(atFourTimes.seconds, 4 * atDefault.seconds);
+    EXPECT_DOUBLE_EQ(atDefault.seconds,
+                     std::pow(10.0, atDefault.log10Guesses) / strength::kGuessesPerSecondAtDefaultCost);
+}
+
+} // namespace
