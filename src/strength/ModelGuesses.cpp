@@ -128,9 +128,7 @@ double runGuessBits(RunKind kind, const std::vector<Character> &run)
     const double wordLike = kind == RunKind::Latin ? kLatinWordLike : 0.0;
     double bits = std::min(bruteForceBits(run), wordBits(keyrecovery::LanguageModel::latinText(), wordLike, run));
     const strong::SecretText bytes(bytesOf(run));
-    if (const std::optional<double> zxcvbn = zxcvbnLog10Guesses(bytes.view()))
-        bits = std::min(bits, *zxcvbn / std::log10(2.0));
-    return bits;
+    return std::min(bits, zxcvbnLog10Guesses(bytes.view()) / std::log10(2.0));
 }
 
 } // namespace

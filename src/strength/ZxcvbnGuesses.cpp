@@ -9,7 +9,7 @@
 
 namespace strength {
 
-std::optional<double> zxcvbnLog10Guesses(std::string_view utf8)
+double zxcvbnLog10Guesses(std::string_view utf8)
 {
     const strong::SecretText terminated(std::string(utf8.substr(0, utf8.find('\0'))));
     // zxcvbn-c answers in bits of entropy: log2 of the guesses.

@@ -5,13 +5,11 @@
 // repeats. It knows nothing Russian: a Cyrillic word is random bytes to it,
 // which is why KeyWordStrength asks it about other readings too.
 
-#include <optional>
 #include <string_view>
 
 namespace strength {
 
-// log10 of the guesses zxcvbn estimates for `utf8`, up to its first code 0;
-// nothing in a build without zxcvbn (see src/strength/CMakeLists.txt).
-std::optional<double> zxcvbnLog10Guesses(std::string_view utf8);
+// log10 of the guesses zxcvbn estimates for `utf8`, up to its first code 0.
+double zxcvbnLog10Guesses(std::string_view utf8);
 
 } // namespace strength

@@ -17,14 +17,7 @@ struct StrengthCase {
     const char *name;
     const char *keyWord;
     bool weak;
-    bool byZxcvbn = false; // only zxcvbn knows it for what it is
 };
-
-// A Windows build where zxcvbn could not be built judges by the models alone.
-bool withoutZxcvbn()
-{
-    return !strength::zxcvbnLog10Guesses("x");
-}
 
 void PrintTo(const StrengthCase &c, std::ostream *os)
 {
@@ -35,8 +28,6 @@ class KeyWordVerdict : public testing::TestWithParam<StrengthCase> {};
 
 TEST_P(KeyWordVerdict, WeakOnlyWhereGuessedWithinAYear)
 {
-    if (GetParam().byZxcvbn && withoutZxcvbn())
-        GTEST_SKIP() << "built without zxcvbn";
     const strength::KeyWordStrength judged = strength::keyWordStrength(GetParam().keyWord);
     EXPECT_EQ(judged.weak, GetParam().weak) << "10^" << judged.log10Guesses << " guesses";
     EXPECT_EQ(judged.weak, judged.seconds < strength::kSecondsInYear);
@@ -50,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StrengthCase{"common_russian", "пароль", true}, StrengthCase{"russian_word", "любовь", true},
                     StrengthCase{"russian_word_capital", "Солнышко", true},
                     StrengthCase{"two_russian_words", "кот собака", true},
-                    StrengthCase{"date", "01.02.1985", true, true}, StrengthCase{"keyboard_run", "qwerty123", true},
+                    StrengthCase{"date", "01.02.1985", true}, StrengthCase{"keyboard_run", "qwerty123", true},
                     StrengthCase{"keyboard_run_russian", "йцукен", true},
                     StrengthCase{"name_and_year", "наташа1985", true},
                     StrengthCase{"city_and_year", "москва2024", true},
@@ -64,8 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
 // Each reading is what catches a kind of key word that the others let pass.
 TEST(KeyWordReading, EachCatchesItsOwnKind)
 {
-    if (withoutZxcvbn())
-        GTEST_SKIP() << "built without zxcvbn";
     EXPECT_EQ(strength::keyWordStrength("password").reading, strength::Reading::AsTyped);
     EXPECT_EQ(strength::keyWordStrength("йцукен").reading, strength::Reading::WrongLayout);
     EXPECT_EQ(strength::keyWordStrength("наташа1985").reading, strength::Reading::Transliterated);
