@@ -2,6 +2,7 @@
 
 #include "application/FileDrops.h"
 #include "application/PixelFontHeights.h"
+#include "commands/KeyDerivation.h"
 #include "commands/MessageBoxes.h"
 #include "commands/RunCommand.h"
 #include "commands/WaitCursor.h"
@@ -16,9 +17,15 @@
 #include "letter/Letter.h"
 #include "platform/FileNames.h"
 #include "russian/Plural.h"
+#include "strong/Cost.h"
+#include "strong/FailureMessage.h"
+#include "strong/StrongFailure.h"
+#include "strong/StrongLetter.h"
 #include "textcheck/TextLikeness.h"
 #include "Unit2.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
@@ -28,12 +35,18 @@
 
 namespace {
 
+// A message of the plain libraries as the window says it: a sentence.
+QString sentence(const std::string &message)
+{
+    QString text = QString::fromStdString(message);
+    text[0] = text[0].toUpper();
+    return text + u'.';
+}
+
 // What is wrong with a letter as the window says it: a sentence.
 QString letterFailureSentence(const letter::LetterFailure &failure)
 {
-    QString message = QString::fromStdString(letter::failureMessage(failure));
-    message[0] = message[0].toUpper();
-    return message + u'.';
+    return sentence(letter::failureMessage(failure));
 }
 
 // Where characters the code page lacks were replaced: the key field's are
@@ -100,6 +113,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     for (QWidget *target : {ClientArea, Memo1->viewport(), Memo2->viewport(), static_cast<QWidget *>(Edit1)})
         fileDrops_->watch(target);
     connect(fileDrops_, &FileDrops::filesDropped, this, &TForm1::openFiles);
+    keyDerivation_ = new KeyDerivation(this);
+    connect(keyDerivation_, &KeyDerivation::busyChanged, this, &TForm1::holdCommands);
 
     adjustSize();
     if (const QScreen *screen = this->screen())
@@ -109,13 +124,15 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 void TForm1::runCipher(cipher::Direction direction, CipherForm form)
 {
     commands::runCommand(this, [this, direction, form] {
-        const std::string text = Memo1->readText();
-        if (!inputGiven(text, QStringLiteral("Введите текст для шифрования!"), Memo1))
-            return;
-        const std::string key = Edit1->readText();
-        if (!inputGiven(key, QStringLiteral("Введите ключевое слово!"), Edit1))
+        std::string text;
+        std::string key;
+        if (!textAndKeyWordGiven(text, key))
             return;
         std::string result;
+        if (direction == cipher::Direction::Decrypt && strong::marksStrongLetter(text)) {
+            decryptStrongLetter(text, std::move(key));
+            return;
+        }
         if (direction == cipher::Direction::Decrypt) {
             // Memo2 keeps what it had where Memo1 holds a damaged letter:
             // nothing in it can be trusted.
@@ -150,6 +167,15 @@ std::optional<std::string> TForm1::cipherBytesOf(std::string text)
     }
 }
 
+bool TForm1::textAndKeyWordGiven(std::string &text, std::string &keyWord)
+{
+    text = Memo1->readText();
+    if (!inputGiven(text, QStringLiteral("Введите текст для шифрования!"), Memo1))
+        return false;
+    keyWord = Edit1->readText();
+    return inputGiven(keyWord, QStringLiteral("Введите ключевое слово!"), Edit1);
+}
+
 bool TForm1::inputGiven(const std::string &input, const QString &message, QWidget *field)
 {
     if (!input.empty())
@@ -176,12 +202,87 @@ void TForm1::N25Click()
     runCipher(cipher::Direction::Encrypt, CipherForm::Letter);
 }
 
+void TForm1::N27Click()
+{
+    commands::runCommand(this, [this] {
+        std::string text;
+        std::string keyWord;
+        if (!textAndKeyWordGiven(text, keyWord) || !strongKeyWordAccepted(keyWord))
+            return;
+        const strong::StrongHeader header = strong::newHeader(strong::kDefaultCost);
+        keyDerivation_->start(std::move(keyWord), header,
+                              [this, text = std::move(text), header](std::shared_ptr<const strong::DerivedKey> key) {
+                                  Memo2->writeText(strong::writeStrongLetter(text, std::move(key), header,
+                                                                             letter::LineEnd::CrLf));
+                              });
+    });
+}
+
+bool TForm1::strongKeyWordAccepted(const std::string &)
+{
+    return true;
+}
+
+void TForm1::decryptStrongLetter(const std::string &text, std::string keyWord)
+{
+    std::optional<strong::StrongLetterContent> sealed;
+    try {
+        WaitCursor wait;
+        sealed = strong::readStrongLetterContent(text);
+    } catch (const letter::LetterFailure &failure) {
+        commands::beepAndMessage(this, letterFailureSentence(failure));
+        return;
+    } catch (const strong::StrongFailure &failure) {
+        commands::beepAndMessage(this, sentence(strong::failureMessage(failure)));
+        return;
+    }
+    const strong::StrongHeader header = sealed->header;
+    keyDerivation_->start(std::move(keyWord), header,
+                          [this, sealed = std::move(*sealed)](std::shared_ptr<const strong::DerivedKey> key) {
+                              std::string result;
+                              try {
+                                  result = strong::openStrongContent(sealed, std::move(key));
+                              } catch (const strong::StrongFailure &failure) {
+                                  commands::beepAndMessage(this, sentence(strong::failureMessage(failure)));
+                                  return;
+                              }
+                              Memo2->writeText(result);
+                          });
+}
+
+void TForm1::holdCommands(bool held)
+{
+    for (const QMenu *menu : {N1, N2, N3}) {
+        for (QAction *action : menu->actions())
+            action->setEnabled(!held);
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (keyDerivation_->busy()) {
+        QApplication::beep();
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
 void TForm1::N26Click()
 {
     commands::runCommand(this, [this] {
         const std::string text = Memo1->readText();
         if (!inputGiven(text, QStringLiteral("Введите текст для шифрования!"), Memo1))
             return;
+        // Its key is derived from the key word by a function made slow on
+        // purpose, and its text says nothing about it.
+        if (strong::marksStrongLetter(text)) {
+            commands::beepAndMessage(this, QStringLiteral("Это надёжное письмо: его ключевое слово нельзя подобрать "
+                                                          "по тексту, как у письма, зашифрованного простым ключевым "
+                                                          "словом. Его можно только проверить: введите ключевое "
+                                                          "слово и выберите «Дешифровать»."));
+            return;
+        }
         // A letter is analysed as the cipher bytes it carries, as Decrypt
         // reads it.
         const std::optional<std::string> cipherText = cipherBytesOf(text);
@@ -239,6 +340,11 @@ void TForm1::openFiles(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
+    if (keyDerivation_->busy()) {
+        commands::beepAndMessage(this, QStringLiteral("Файл не открыт: окно ещё получает ключ из ключевого слова. "
+                                                      "Перетащите файл снова через секунду."));
+        return;
+    }
     commands::runCommand(this, [this, &paths] { loadFile(paths.first(), codepage::TextEncoding::Windows1251); });
     if (paths.size() > 1)
         commands::beepAndMessage(this, russian::plural(std::uint64_t(paths.size()),

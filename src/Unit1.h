@@ -16,8 +16,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 class FileDrops;
+class KeyDerivation;
 class QFileDialog;
 class PaneFontDialog;
 class TForm2;
@@ -51,8 +53,14 @@ public slots:
     void N24Click();    // Правка → Дешифровать
     void N25Click();    // Правка → Шифровать для письма
     void N26Click();    // Правка → Подобрать ключ…
+    void N27Click();    // Правка → Шифровать надёжно
     void N31Click();    // Справка → О программе
     void Button1Click(); // «Показать» / «Скрыть» under the key field
+
+protected:
+    // Refused while a strong letter's key is being derived: the command
+    // waiting for it still has to put its result into Memo2.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     enum class CipherForm { Raw, Letter };
@@ -62,7 +70,22 @@ private:
     // False, after saying `message` and putting the focus into `field`,
     // where `input` is empty.
     bool inputGiven(const std::string &input, const QString &message, QWidget *field);
-    // The cipher bytes `text` carries (a letter's, or the text itself);
+    // Memo1's text and the key word into `text` and `keyWord`; false, after
+    // saying which is missing, where either is empty.
+    bool textAndKeyWordGiven(std::string &text, std::string &keyWord);
+    // Whether a strong letter is to be made with `keyWord` (the key field's
+    // Windows-1251 codes). The one place where a key word too easily
+    // guessed will be questioned before the slow derivation starts: a weak
+    // key word makes a strong letter no stronger than it is. Takes every
+    // key word until that estimate is in.
+    bool strongKeyWordAccepted(const std::string &keyWord);
+    // Decrypts the strong letter `text` into Memo2 once its key is derived
+    // off the interface thread; damage, a bad header and a wrong key word are
+    // told, and Memo2 keeps what it had.
+    void decryptStrongLetter(const std::string &text, std::string keyWord);
+    // While a key is derived every menu command is disabled and a drop
+    // refused, so that none runs twice or on half-done state.
+    void holdCommands(bool held);    // The cipher bytes `text` carries (a letter's, or the text itself);
     // nothing, after saying what is wrong, where it holds a damaged letter.
     std::optional<std::string> cipherBytesOf(std::string text);
     void openTextFile();
@@ -73,6 +96,7 @@ private:
 
     TForm2 *Form2 = nullptr;
     FileDrops *fileDrops_;
+    KeyDerivation *keyDerivation_;
     QFont confirmedFont_;
     QString openFilter_;
     QString saveFilter_;
