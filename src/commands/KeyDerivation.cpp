@@ -24,6 +24,8 @@ KeyDerivation::~KeyDerivation()
 
 void KeyDerivation::start(std::string keyWord, const strong::StrongHeader &header, Use use)
 {
+    if (busy())
+        return;
     std::string keyWordBytes = codepage::utf8FromWindows1251(keyWord);
     strong::wipe(keyWord);
     waitCursor_ = std::make_unique<WaitCursor>();

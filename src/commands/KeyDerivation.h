@@ -38,7 +38,8 @@ public:
     // once it is derived, `use` runs with it on the interface thread, as a
     // command under commands::runCommand. A failure (not enough memory) is
     // shown as any command's, and `use` does not run. Both copies of the key
-    // word are wiped. Must not be called while busy().
+    // word are wiped. Does nothing while busy(): the window's commands are
+    // held back then, and one that came through all the same must not run.
     void start(std::string keyWord, const strong::StrongHeader &header, Use use);
 
 signals:
