@@ -35,18 +35,16 @@
 
 namespace {
 
-// A message of the plain libraries as the window says it: a sentence.
-QString sentence(const std::string &message)
-{
-    QString text = QString::fromStdString(message);
-    text[0] = text[0].toUpper();
-    return text + u'.';
-}
-
 // What is wrong with a letter as the window says it: a sentence.
 QString letterFailureSentence(const letter::LetterFailure &failure)
 {
-    return sentence(letter::failureMessage(failure));
+    return commands::sentence(letter::failureMessage(failure));
+}
+
+// Why a strong letter cannot be read, the same way.
+QString strongFailureSentence(const strong::StrongFailure &failure)
+{
+    return commands::sentence(strong::failureMessage(failure));
 }
 
 // Where characters the code page lacks were replaced: the key field's are
@@ -128,11 +126,11 @@ void TForm1::runCipher(cipher::Direction direction, CipherForm form)
         std::string key;
         if (!textAndKeyWordGiven(text, key))
             return;
-        std::string result;
         if (direction == cipher::Direction::Decrypt && strong::marksStrongLetter(text)) {
             decryptStrongLetter(text, std::move(key));
             return;
         }
+        std::string result;
         if (direction == cipher::Direction::Decrypt) {
             // Memo2 keeps what it had where Memo1 holds a damaged letter:
             // nothing in it can be trusted.
@@ -233,7 +231,7 @@ void TForm1::decryptStrongLetter(const std::string &text, std::string keyWord)
         commands::beepAndMessage(this, letterFailureSentence(failure));
         return;
     } catch (const strong::StrongFailure &failure) {
-        commands::beepAndMessage(this, sentence(strong::failureMessage(failure)));
+        commands::beepAndMessage(this, strongFailureSentence(failure));
         return;
     }
     const strong::StrongHeader header = sealed->header;
@@ -243,7 +241,7 @@ void TForm1::decryptStrongLetter(const std::string &text, std::string keyWord)
                               try {
                                   result = strong::openStrongContent(sealed, std::move(key));
                               } catch (const strong::StrongFailure &failure) {
-                                  commands::beepAndMessage(this, sentence(strong::failureMessage(failure)));
+                                  commands::beepAndMessage(this, strongFailureSentence(failure));
                                   return;
                               }
                               Memo2->writeText(result);

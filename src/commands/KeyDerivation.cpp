@@ -2,6 +2,7 @@
 
 #include "codepage/Windows1251.h"
 #include "commands/CommandFailure.h"
+#include "commands/MessageBoxes.h"
 #include "commands/RunCommand.h"
 #include "commands/WaitCursor.h"
 #include "strong/FailureMessage.h"
@@ -55,7 +56,7 @@ void KeyDerivation::finish(std::shared_ptr<const strong::DerivedKey> key, std::e
             if (failure)
                 std::rethrow_exception(failure);
         } catch (const strong::StrongFailure &strongFailure) {
-            throw CommandFailure(QString::fromStdString(strong::failureMessage(strongFailure)));
+            throw CommandFailure(commands::sentence(strong::failureMessage(strongFailure)));
         }
         use(std::move(key));
     });
