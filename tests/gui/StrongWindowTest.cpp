@@ -66,10 +66,17 @@ private slots:
         const std::string before = cp1251("прежний результат");
         form.Memo2->writeText(before);
 
+        // How often a timer fired until the commands came back: a window
+        // frozen while the key is derived lets it fire once at most.
         int ticks = 0;
+        int ticksUntilDone = -1;
         QTimer timer;
         timer.setInterval(10);
         connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        connect(form.N27, &QAction::enabledChanged, [&](bool enabled) {
+            if (enabled && ticksUntilDone < 0)
+                ticksUntilDone = ticks;
+        });
         timer.start();
         ModalDriver driver;
         ModalDriver::Box box;
@@ -88,7 +95,7 @@ private slots:
         QVERIFY(form.isVisible());
 
         QTRY_VERIFY_WITH_TIMEOUT(form.Memo2->readText() != before, kDerivationTimeout);
-        QVERIFY2(ticks >= 5, qPrintable(QStringLiteral("the timer fired %1 times").arg(ticks)));
+        QVERIFY2(ticksUntilDone >= 5, qPrintable(QStringLiteral("the timer fired %1 times").arg(ticksUntilDone)));
         QVERIFY(!waitingCursor());
         QVERIFY(form.N27->isEnabled() && form.N11->isEnabled() && form.N31->isEnabled());
         const std::string sent = form.Memo2->readText();
