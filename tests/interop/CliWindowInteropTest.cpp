@@ -51,6 +51,21 @@ QString runCli(const QString &command, const QString &encoding, const QString &k
     return {};
 }
 
+// A scratch folder holding what both sides are given: the key file (the
+// key word's UTF-8 and a line break) and the plain text.
+struct Inputs {
+    Inputs(const QString &key, const std::string &text)
+        : keyFile(dir.filePath(QStringLiteral("key"))), plainFile(dir.filePath(QStringLiteral("plain.txt"))),
+          ready(dir.isValid() && writeFile(keyFile, key.toUtf8().toStdString() + "\n") && writeFile(plainFile, text))
+    {
+    }
+
+    QTemporaryDir dir;
+    QString keyFile;
+    QString plainFile;
+    bool ready;
+};
+
 // «Дешифровать», answering the warning a result of random codes brings.
 void decryptInWindow(TForm1 &form)
 {
@@ -188,12 +203,11 @@ private slots:
     {
         QFETCH(std::string, text);
         const QString key = QStringLiteral("ключ письма");
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString keyFile = dir.filePath(QStringLiteral("key"));
-        const QString plainFile = dir.filePath(QStringLiteral("plain.txt"));
-        QVERIFY(writeFile(keyFile, key.toUtf8().toStdString() + "\n"));
-        QVERIFY(writeFile(plainFile, text));
+        const Inputs inputs(key, text);
+        QVERIFY(inputs.ready);
+        const QTemporaryDir &dir = inputs.dir;
+        const QString &keyFile = inputs.keyFile;
+        const QString &plainFile = inputs.plainFile;
         const auto inTransit = [](const std::string &sent) {
             for (const testsupport::LetterChange &change : testsupport::harmlessChanges()) {
                 if (change.name == "AllAtOnce")
@@ -240,12 +254,11 @@ private slots:
     {
         QFETCH(std::string, text);
         QFETCH(QString, key);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString keyFile = dir.filePath(QStringLiteral("key"));
-        const QString plainFile = dir.filePath(QStringLiteral("plain.txt"));
-        QVERIFY(writeFile(keyFile, key.toUtf8().toStdString() + "\n"));
-        QVERIFY(writeFile(plainFile, text));
+        const Inputs inputs(key, text);
+        QVERIFY(inputs.ready);
+        const QTemporaryDir &dir = inputs.dir;
+        const QString &keyFile = inputs.keyFile;
+        const QString &plainFile = inputs.plainFile;
         constexpr int kDerivation = 60000;
 
         // The window's strong letter, decrypted by the CLI.
