@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view line = expectedLine(contents);
     const bool usable = !line.empty() && line.find('\0') == std::string_view::npos
         && codepage::windows1251FromUtf8(line).replaced == 0;
-    std::string key;
+    strong::SecretText key;
     try {
         key = cli::keyword::obtain(file.path(), cipher::Direction::Encrypt);
     } catch (const cli::CommandFailure &error) {
@@ -75,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     require(usable);
-    require(codepage::utf8FromWindows1251(key) == line);
+    require(codepage::utf8FromWindows1251(key.view()) == line);
     return 0;
 }

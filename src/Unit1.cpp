@@ -154,15 +154,31 @@ void TForm1::runCipher(cipher::Direction direction, CipherForm form)
     });
 }
 
-std::optional<std::string> TForm1::cipherBytesOf(std::string text)
+std::optional<std::string> TForm1::cipherBytesOf(const std::string &text)
 {
     try {
         WaitCursor wait;
-        return letter::cipherBytesOf(std::move(text));
+        return letter::cipherBytesOf(text);
     } catch (const letter::LetterFailure &failure) {
-        commands::beepAndMessage(this, letterFailureSentence(failure));
+        tellLetterFailure(text, failure);
         return std::nullopt;
     }
+}
+
+void TForm1::tellLetterFailure(const std::string &text, const letter::LetterFailure &failure)
+{
+    // Shown rather than only counted: the pane wraps long lines and
+    // numbers none, and the damage may be a character the user cannot
+    // tell from the right one.
+    const std::optional<std::size_t> place = letter::failurePlace(text, failure);
+    if (place)
+        Memo1->selectCodes(*place, failure.kind() == letter::LetterFailure::Kind::LetterTooFar
+                                       ? letter::kLetterMark.size()
+                                       : 1);
+    commands::beepAndWarning(this, letterFailureSentence(failure)
+                                       + (place ? QStringLiteral(" Это место выделено в тексте слева.") : QString()));
+    if (place)
+        Memo1->setFocus();
 }
 
 bool TForm1::textAndKeyWordGiven(std::string &text, std::string &keyWord)
@@ -228,7 +244,7 @@ void TForm1::decryptStrongLetter(const std::string &text, std::string keyWord)
         WaitCursor wait;
         sealed = strong::readStrongLetterContent(text);
     } catch (const letter::LetterFailure &failure) {
-        commands::beepAndMessage(this, letterFailureSentence(failure));
+        tellLetterFailure(text, failure);
         return;
     } catch (const strong::StrongFailure &failure) {
         commands::beepAndMessage(this, strongFailureSentence(failure));

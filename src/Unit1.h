@@ -10,6 +10,7 @@
 #include "cipher/KeyWordCipher.h"
 #include "codepage/TextEncoding.h"
 #include "dialogs/FileChoice.h"
+#include "letter/LetterFailure.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -85,9 +86,14 @@ private:
     void decryptStrongLetter(const std::string &text, std::string keyWord);
     // While a key is derived every menu command is disabled and a drop
     // refused, so that none runs twice or on half-done state.
-    void holdCommands(bool held);    // The cipher bytes `text` carries (a letter's, or the text itself);
-    // nothing, after saying what is wrong, where it holds a damaged letter.
-    std::optional<std::string> cipherBytesOf(std::string text);
+    void holdCommands(bool held);
+    // The cipher bytes `text` (Memo1's) carries: a letter's, or the text
+    // itself; nothing, after selecting the damaged place in Memo1 and saying
+    // what is wrong, where it holds a damaged letter.
+    std::optional<std::string> cipherBytesOf(const std::string &text);
+    // Selects the place of `failure` in Memo1's `text` and says what is
+    // wrong: the same for a key-word letter and a strong one.
+    void tellLetterFailure(const std::string &text, const letter::LetterFailure &failure);
     void openTextFile();
     void loadFile(const QString &path, codepage::TextEncoding encoding);
     void tellTextCutAtCodeZero();

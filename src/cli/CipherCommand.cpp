@@ -74,13 +74,13 @@ void runCipherCommand(const Invocation &invocation)
         throw usageFailure(messages::binaryToTerminal());
 
     OutputTarget output(invocation.output, inputIdentity, keyFileIdentity);
-    const std::string key = keyword::obtain(invocation.keyFile, invocation.direction);
+    const strong::SecretText key = keyword::obtain(invocation.keyFile, invocation.direction);
 
     // Windows-1251 bytes on a UTF-8 terminal would lose every Russian letter:
     // there the text is shown as UTF-8, unless --encoding says otherwise.
     const bool showText = invocation.direction == cipher::Direction::Decrypt && !invocation.encodingGiven
         && !invocation.output && isTerminal(standardOutput()) && terminalShowsUtf8();
-    CipherPipeline pipeline(invocation.direction, key,
+    CipherPipeline pipeline(invocation.direction, key.view(),
                             showText ? codepage::TextEncoding::Utf8 : invocation.encoding, invocation.letterForm,
                             systemLineEnd());
     if (invocation.strong)

@@ -41,7 +41,7 @@ CommandFailure utf8Failure(const codepage::Utf8Failure &conversion)
 
 CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key, TextEncoding encoding, bool letterForm,
                                letter::LineEnd lineEnd, std::size_t bufferSize)
-    : stream_(direction, key), keyWord_(codepage::utf8FromWindows1251(key)), lineEnd_(lineEnd),
+    : key_(std::string(key)), keyWord_(codepage::utf8FromWindows1251(key)), lineEnd_(lineEnd),
       direction_(direction), encoding_(encoding),
       decoder_(codepage::Utf8ToWindows1251::Policy::Stop, codepage::Utf8ToWindows1251::Policy::Stop),
       bufferSize_(std::max(bufferSize, letter::kLetterSearch))
@@ -63,15 +63,17 @@ CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key
     }
 }
 
-CipherPipeline::~CipherPipeline()
+CipherPipeline::~CipherPipeline() = default;
+
+void CipherPipeline::startKeyWordCipher()
 {
-    strong::wipe(keyWord_);
+    stream_.emplace(direction_, key_.view());
 }
 
 void CipherPipeline::makeStrong(const strong::Cost &cost)
 {
     try {
-        sealer_.emplace(keyWord_, cost);
+        sealer_.emplace(keyWord_.view(), cost);
     } catch (const strong::StrongFailure &strongFailure) {
         throw failure(strong::failureMessage(strongFailure));
     }
@@ -87,7 +89,7 @@ std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
         keepPlainStart(chunk, size);
     if (encoding_ == TextEncoding::Windows1251) {
         if (keyWordCipher_)
-            stream_.process(chunk, chunk, size);
+            stream_->process(chunk, chunk, size);
         if (decrypting)
             keepPlainStart(chunk, size);
         return size;
@@ -95,7 +97,7 @@ std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
     char *converted = converted_.get();
     if (decrypting) {
         if (keyWordCipher_)
-            stream_.process(chunk, chunk, size);
+            stream_->process(chunk, chunk, size);
         keepPlainStart(chunk, size);
         return codepage::utf8FromWindows1251(chunk, size, converted);
     }
@@ -106,7 +108,7 @@ std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
         throw utf8Failure(conversion);
     }
     if (keyWordCipher_)
-        stream_.process(converted, converted, codes);
+        stream_->process(converted, converted, codes);
     return codes;
 }
 
@@ -203,7 +205,9 @@ void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
     output_ = &output;
     if (direction_ == cipher::Direction::Encrypt) {
         buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
-        if (sealer_ && !writer_)
+        if (!sealer_)
+            startKeyWordCipher();
+        else if (!writer_)
             write(strong::binaryHeader(sealer_->header()).data(), strong::kBinaryHeaderSize);
         for (std::size_t n = nextChunk(); n != 0; n = nextChunk())
             pass(buffer_.get(), n);
@@ -212,36 +216,22 @@ void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
     }
     CipherTextSource source(input, bufferSize_);
     if (source.holdsStrongForm()) {
-        // The strong forms read on from the bytes the source took to decide.
+        keyWordCipher_ = false;
+        if (source.letter()) {
+            runStrongLetter(source);
+            return;
+        }
+        // A strong file's reading goes on from the bytes the source took to decide.
         const std::string_view start = source.start();
         buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
         std::copy(start.begin(), start.end(), buffer_.get());
-        if (strong::startsStrongFile(start))
-            runStrongFile(start.size());
-        else
-            runStrongLetter(start.size());
+        runStrongFile(start.size());
         return;
     }
+    startKeyWordCipher();
     for (std::span<char> chunk = source.next(); !chunk.empty(); chunk = source.next())
         passChecked(chunk.data(), chunk.size());
     finishInput();
-}
-
-template <typename Decoded>
-void CipherPipeline::readLetterOn(letter::LetterReader &reader, std::size_t &n, std::size_t &at, Decoded decoded)
-{
-    char *bytes = letter_.get();
-    for (; n != 0; n = nextChunk(), at = 0) {
-        while (at < n && !reader.ended()) {
-            const std::size_t piece = std::min(kLetterPiece, n - at);
-            const std::size_t size = reader.read(buffer_.get() + at, piece, bytes);
-            at += piece;
-            decoded(bytes, size);
-        }
-        // The rest of the input is not the letter's: it is left unread.
-        if (reader.ended())
-            return;
-    }
 }
 
 CommandFailure CipherPipeline::strongFailure(const std::string &message) const
@@ -272,10 +262,9 @@ void CipherPipeline::finishStrong()
 
 void CipherPipeline::runStrongFile(std::size_t held)
 {
-    keyWordCipher_ = false;
     try {
         // The first chunk holds the whole header where the input has it.
-        opener_.emplace(keyWord_, strong::readBinaryHeader({buffer_.get(), held}));
+        opener_.emplace(keyWord_.view(), strong::readBinaryHeader({buffer_.get(), held}));
         for (std::size_t n = held, at = strong::kBinaryHeaderSize; n != 0; n = nextChunk(), at = 0)
             openContent(buffer_.get() + at, n - at);
         finishStrong();
@@ -284,33 +273,36 @@ void CipherPipeline::runStrongFile(std::size_t held)
     }
 }
 
-void CipherPipeline::runStrongLetter(std::size_t held)
+void CipherPipeline::runStrongLetter(CipherTextSource &source)
 {
-    keyWordCipher_ = false;
-    letter_ = std::make_unique_for_overwrite<char[]>(kLetterPiece + letter::LetterReader::kExtraRoom);
-    letter::LetterReader reader(letter::LetterReader::Versions::KeyWordAndStrong);
-    std::size_t n = held;
-    std::size_t at = 0;
-    try {
+    // What the source finds wrong (damage on the way, a read error) may
+    // come after some text was written, which the user is told.
+    const auto nextContent = [&] {
         try {
-            readLetterOn(reader, n, at, [&](char *bytes, std::size_t size) {
-                // The header is checked, the cost against the ceiling first,
-                // before the key is derived.
-                if (!opener_ && reader.headerRead())
-                    opener_.emplace(keyWord_, strong::headerFromLetterValues(reader.headerValues()));
-                openContent(bytes, size);
-            });
-            reader.finish();
-            finishStrong();
-        } catch (const strong::StrongFailure &failure) {
-            // Damage on the way, which the rest of the letter may show, is
-            // what the user can do something about: it is told instead.
-            readLetterOn(reader, n, at, [](char *, std::size_t) {});
-            reader.finish();
-            throw strongFailure(strong::failureMessage(failure));
+            return source.next();
+        } catch (const CommandFailure &sourceFailure) {
+            throw strongFailure(sourceFailure.what());
         }
-    } catch (const letter::LetterFailure &letterFailure) {
-        throw strongFailure(letter::failureMessage(letterFailure));
+    };
+    // The header is checked, the cost against the ceiling first, before
+    // the key is derived; the letter's first content comes after it.
+    const auto startOpener = [&] {
+        if (!opener_)
+            opener_.emplace(keyWord_.view(), strong::headerFromLetterValues(source.letterHeaderValues()));
+    };
+    try {
+        for (std::span<char> content = nextContent(); !content.empty(); content = nextContent()) {
+            startOpener();
+            openContent(content.data(), content.size());
+        }
+        startOpener();
+        finishStrong();
+    } catch (const strong::StrongFailure &failure) {
+        // Damage on the way, which the rest of the letter may show, is
+        // what the user can do something about: it is told instead.
+        while (!nextContent().empty()) {
+        }
+        throw strongFailure(strong::failureMessage(failure));
     }
 }
 

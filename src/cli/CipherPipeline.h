@@ -20,6 +20,7 @@
 #include "letter/LetterReader.h"
 #include "letter/LetterWriter.h"
 #include "strong/Cost.h"
+#include "strong/SecretText.h"
 #include "strong/StrongReader.h"
 #include "strong/StrongWriter.h"
 
@@ -31,6 +32,8 @@
 #include <string_view>
 
 namespace cli {
+
+class CipherTextSource;
 
 struct Endpoint {
     NativeFile file;
@@ -91,14 +94,10 @@ private:
     void write(const char *data, std::size_t size);
     // Writes what a chunk's bytes give: raw, or through the letter's writer.
     void emit(const char *data, std::size_t size);
-    // A strong file or letter, `held` bytes of it already in buffer_.
+    // A strong file, `held` bytes of it already in buffer_.
     void runStrongFile(std::size_t held);
-    void runStrongLetter(std::size_t held);
-    // Feeds the letter's reader the input from buffer_[at] on, piece by
-    // piece, until the letter or the input ends; `decoded` takes the bytes
-    // of each piece.
-    template <typename Decoded>
-    void readLetterOn(letter::LetterReader &reader, std::size_t &n, std::size_t &at, Decoded decoded);
+    // A strong letter, its content from `source`.
+    void runStrongLetter(CipherTextSource &source);
     // Opens strong content and writes the text it vouches for.
     void openContent(const char *content, std::size_t size);
     void finishStrong();
@@ -106,9 +105,14 @@ private:
     CommandFailure strongFailure(const std::string &message) const;
     void keepPlainStart(const char *plain, std::size_t size);
 
-    cipher::CipherStream stream_;
+    // Made once the input or --strong shows that the key-word cipher is
+    // the one to run, so that a strong form's key word has no copy in it.
+    void startKeyWordCipher();
+
+    strong::SecretText key_;     // Windows-1251, as the key-word cipher takes it
+    strong::SecretText keyWord_; // a strong letter's key word: UTF-8 of the key
+    std::optional<cipher::CipherStream> stream_;
     bool keyWordCipher_ = true; // false for a strong letter or file
-    std::string keyWord_;       // a strong letter's key word: UTF-8 of the key
     std::optional<strong::StrongWriter> sealer_;
     std::optional<strong::StrongReader> opener_;
     std::string strongBytes_; // content sealed, or text opened, from one piece
@@ -121,7 +125,7 @@ private:
     std::size_t bufferSize_;
     std::unique_ptr<char[]> buffer_;    // encryption's, and a strong form's
     std::unique_ptr<char[]> converted_; // only for UTF-8
-    std::unique_ptr<char[]> letter_;    // the letter's text (--armor), or the bytes read from a strong letter
+    std::unique_ptr<char[]> letter_;    // the letter's text (--armor)
     std::string plainStart_;
     std::uint64_t processed_ = 0;
     const Endpoint *input_ = nullptr;

@@ -4,6 +4,7 @@
 #include "cli/CommandFailure.h"
 #include "cli/RawIo.h"
 #include "codepage/CodeZero.h"
+#include "letter/CharacterFolder.h"
 #include "letter/FailureMessage.h"
 #include "letter/Letter.h"
 #include "letter/LetterFailure.h"
@@ -39,8 +40,10 @@ std::string_view CipherTextSource::start()
         held_ = read(letter::kLetterSearch);
         started_ = true;
         ended_ = held_ < letter::kLetterSearch;
-        if (letter::marksLetter({buffer_.get(), held_})) {
-            reader_.emplace();
+        if (const std::string_view bytes(buffer_.get(), held_); letter::marksLetter(bytes)) {
+            // A reader for the key-word cipher tells a strong letter as of a newer form.
+            reader_.emplace(strong::holdsStrongLetter(bytes) ? letter::LetterReader::Versions::KeyWordAndStrong
+                                                             : letter::LetterReader::Versions::KeyWordOnly);
             decoded_ = std::make_unique_for_overwrite<char[]>(CipherPipeline::kLetterPiece
                                                               + letter::LetterReader::kExtraRoom);
         }
@@ -83,8 +86,11 @@ std::span<char> CipherTextSource::nextRaw()
     at_ = held_;
     // The cipher never makes a code 0 from text, so a 0 in cipher text is
     // not something it produced and decryption could not give it back.
-    if (const auto zero = codepage::firstCodeZero({chunk, size}))
+    if (const auto zero = codepage::firstCodeZero({chunk, size})) {
+        if (inputOffset_ == 0)
+            refuseUtf16LetterFurtherOn();
         throw failure(messages::codeZero(inputOffset_ + *zero));
+    }
     if (inputOffset_ != 0) {
         // The first chunk was searched already: its mark would have made it a letter.
         const std::string_view bytes(chunk, size);
@@ -100,6 +106,35 @@ std::span<char> CipherTextSource::nextRaw()
     return {chunk, size};
 }
 
+// A text in UTF-16 has a code 0 in nearly every other byte, which ends raw
+// reading at once; a letter in it further on than a letter is looked for is
+// told as such, as in a text of bytes, rather than as the 0. The rest of the
+// input is read for it: what follows is a refusal either way.
+void CipherTextSource::refuseUtf16LetterFurtherOn()
+{
+    // Offsets count bytes, and the byte-order mark folds to nothing.
+    const std::uint64_t byteOrderMark = held_ >= 2 && buffer_[0] != '\0' && buffer_[1] != '\0' ? 2 : 0;
+    letter::CharacterFolder folder;
+    std::string folded(bufferSize_ + letter::CharacterFolder::kHeld, '\0');
+    std::string joint; // the characters not yet searched, and the end of those searched where a mark may have begun
+    std::uint64_t before = 0; // characters folded before `joint`
+    for (std::size_t size = held_;;) {
+        const std::size_t count = folder.fold(buffer_.get(), size, folded.data());
+        if (!folder.readsUtf16())
+            return;
+        joint.append(folded, 0, count);
+        if (const auto mark = joint.find(letter::kLetterMark); mark != std::string::npos)
+            letter::refuseLetterTooFar(byteOrderMark + 2 * (before + mark));
+        const std::size_t keep = std::min(joint.size(), letter::kLetterMark.size() - 1);
+        before += joint.size() - keep;
+        joint.erase(0, joint.size() - keep);
+        if (ended_ || (size = read(bufferSize_)) == 0) {
+            ended_ = true;
+            return;
+        }
+    }
+}
+
 std::span<char> CipherTextSource::nextFromLetter()
 {
     char *bytes = decoded_.get();
@@ -110,8 +145,10 @@ std::span<char> CipherTextSource::nextFromLetter()
             at_ += piece;
             if (codeZero_ || decoded == 0)
                 continue;
-            if (const auto offset = codepage::firstCodeZero({bytes, decoded})) {
-                codeZero_ = cipherOffset_ + *offset;
+            // A strong letter's content is bytes of any value.
+            const auto zero = reader_->strong() ? std::nullopt : codepage::firstCodeZero({bytes, decoded});
+            if (zero) {
+                codeZero_ = cipherOffset_ + *zero;
                 continue;
             }
             cipherOffset_ += decoded;

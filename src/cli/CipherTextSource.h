@@ -4,7 +4,9 @@
 // through fixed buffers: a letter's, decoded as it is read, where the input
 // marks one within its first letter::kLetterSearch bytes, and otherwise the
 // input's own bytes. Both commands tell a letter from raw cipher text by
-// this one rule, whatever the input is (a file, a pipe, a terminal).
+// this one rule, whatever the input is (a file, a pipe, a terminal). A
+// strong letter's content comes the same way; a strong file is its
+// reader's to read on from start().
 
 #include "cli/CipherPipeline.h"
 #include "letter/LetterReader.h"
@@ -38,6 +40,9 @@ public:
     std::span<char> next();
 
     bool letter() const noexcept { return reader_.has_value(); }
+    // A strong letter's header lines, once its first content has come
+    // (what next() returns for one is its content).
+    const letter::LetterReader::HeaderValues &letterHeaderValues() const noexcept { return reader_->headerValues(); }
 
     // Whether the input is a strong file or a strong letter, told by the
     // same first bytes; this source does not read those.
@@ -47,6 +52,7 @@ private:
     std::size_t read(std::size_t capacity);
     std::span<char> nextRaw();
     std::span<char> nextFromLetter();
+    void refuseUtf16LetterFurtherOn();
 
     const Endpoint &input_;
     std::size_t bufferSize_;

@@ -20,50 +20,54 @@ namespace {
 // the key's business, and may be anything. A first line beyond the bound
 // is cut short; what is read then still exceeds the bound once the byte
 // order mark and a CR are dropped, so firstLine() shows it too long.
-std::string readKeyFile(const std::string &path)
+strong::SecretText readKeyFile(const std::string &path)
 {
     constexpr std::size_t kByteOrderMarkAndCr = 3 + 1;
     constexpr std::size_t kReadLimit = kMaxKeyFileLine + kByteOrderMarkAndCr + 1;
-    std::string contents;
-    char buffer[4096];
+    // Read in place, never grown: a string that grows leaves copies of the
+    // key word behind in memory it gives up.
+    std::string contents(kReadLimit, '\0');
+    std::size_t size = 0;
     try {
         const FileHandle file = openForReading(path);
         if (FileIdentity::of(file.get()).kind == FileIdentity::Kind::Directory)
             throw std::system_error(EISDIR, std::generic_category());
-        while (contents.size() < kReadLimit) {
-            const std::size_t n =
-                readSome(file.get(), buffer, std::min(sizeof buffer, kReadLimit - contents.size()));
-            contents.append(buffer, n);
-            if (n == 0 || std::string_view(buffer, n).find('\n') != std::string_view::npos)
+        while (size < kReadLimit) {
+            char *piece = contents.data() + size;
+            const std::size_t n = readSome(file.get(), piece, std::min<std::size_t>(4096, kReadLimit - size));
+            size += n;
+            if (n == 0 || std::string_view(piece, n).find('\n') != std::string_view::npos)
                 break;
         }
     } catch (const std::system_error &e) {
+        strong::wipe(contents);
         throw failure(messages::cannotReadKeyFile(path, e.code().value()));
     }
-    return contents;
+    contents.resize(size);
+    return strong::SecretText(std::move(contents));
 }
 
-std::string askTerminal(cipher::Direction direction)
+strong::SecretText askTerminal(cipher::Direction direction)
 {
     TerminalPrompt prompt;
-    std::string key = prompt.askHidden(messages::keyPrompt());
+    strong::SecretText key(prompt.askHidden(messages::keyPrompt()));
     // A typing mistake in the key of an encryption would lock the text away
     // for good, so that key is asked twice; a wrong key to decrypt only
     // gives a wrong result, which the user sees and can redo.
-    if (direction == cipher::Direction::Encrypt && !key.empty()
-        && prompt.askHidden(messages::keyConfirmPrompt()) != key)
+    if (direction == cipher::Direction::Encrypt && !key.text().empty()
+        && strong::SecretText(prompt.askHidden(messages::keyConfirmPrompt())).text() != key.text())
         throw failure(messages::keyMismatch());
     return key;
 }
 
 } // namespace
 
-std::string obtain(const std::optional<std::string> &keyFile, cipher::Direction direction)
+strong::SecretText obtain(const std::optional<std::string> &keyFile, cipher::Direction direction)
 {
     if (!keyFile)
-        return toWindows1251(askTerminal(direction));
-    const std::string contents = readKeyFile(*keyFile);
-    const std::string_view line = firstLine(contents);
+        return toWindows1251(askTerminal(direction).view());
+    const strong::SecretText contents = readKeyFile(*keyFile);
+    const std::string_view line = firstLine(contents.view());
     if (line.size() > kMaxKeyFileLine)
         throw failure(messages::keyFileLineTooLong(*keyFile, kMaxKeyFileLine));
     return toWindows1251(line);
@@ -80,16 +84,17 @@ std::string_view firstLine(std::string_view contents)
     return contents;
 }
 
-std::string toWindows1251(std::string_view utf8)
+strong::SecretText toWindows1251(std::string_view utf8)
 {
     if (utf8.empty())
         throw failure(messages::emptyKey());
-    auto converted = codepage::windows1251FromUtf8(utf8);
+    codepage::ConvertedText converted = codepage::windows1251FromUtf8(utf8);
+    strong::SecretText key(std::move(converted.text));
     if (converted.replaced != 0)
         throw failure(messages::keyOutsideCodePage());
-    if (codepage::firstCodeZero(converted.text))
+    if (codepage::firstCodeZero(key.text()))
         throw failure(messages::keyCodeZero());
-    return std::move(converted.text);
+    return key;
 }
 
 } // namespace cli::keyword

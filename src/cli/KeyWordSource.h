@@ -5,6 +5,7 @@
 // writes UTF-8 and the cipher gets the Windows-1251 codes.
 
 #include "cipher/KeyWordCipher.h"
+#include "strong/SecretText.h"
 
 #include <cstddef>
 #include <optional>
@@ -20,7 +21,7 @@ namespace cli::keyword {
 constexpr std::size_t kMaxKeyFileLine = 64 * 1024;
 
 // The key word in Windows-1251, never empty. Throws CommandFailure.
-std::string obtain(const std::optional<std::string> &keyFile, cipher::Direction direction);
+strong::SecretText obtain(const std::optional<std::string> &keyFile, cipher::Direction direction);
 
 // The first line of a key file's contents: up to the first LF, without a
 // CR before it, and without a UTF-8 byte order mark at the start (Windows
@@ -29,6 +30,6 @@ std::string_view firstLine(std::string_view contents);
 
 // Throws CommandFailure for an empty key, a character Windows-1251 lacks, or a
 // code 0 (which would leave the text unchanged).
-std::string toWindows1251(std::string_view utf8);
+strong::SecretText toWindows1251(std::string_view utf8);
 
 } // namespace cli::keyword

@@ -6,6 +6,7 @@
 #include "commands/RunCommand.h"
 #include "commands/WaitCursor.h"
 #include "strong/FailureMessage.h"
+#include "strong/SecretText.h"
 #include "strong/Sodium.h"
 #include "strong/StrongFailure.h"
 
@@ -27,18 +28,19 @@ void KeyDerivation::start(std::string keyWord, const strong::StrongHeader &heade
 {
     if (busy())
         return;
-    std::string keyWordBytes = codepage::utf8FromWindows1251(keyWord);
+    strong::SecretText keyWordBytes(codepage::utf8FromWindows1251(keyWord));
     strong::wipe(keyWord);
     waitCursor_ = std::make_unique<WaitCursor>();
     thread_ = std::thread([this, keyWordBytes = std::move(keyWordBytes), header, use = std::move(use)]() mutable {
         std::shared_ptr<const strong::DerivedKey> key;
         std::exception_ptr failure;
         try {
-            key = std::make_shared<const strong::DerivedKey>(keyWordBytes, header);
+            key = std::make_shared<const strong::DerivedKey>(keyWordBytes.view(), header);
         } catch (...) {
             failure = std::current_exception();
         }
-        strong::wipe(keyWordBytes);
+        // Wiped now rather than when the thread's state goes.
+        keyWordBytes = strong::SecretText();
         QMetaObject::invokeMethod(
             this, [this, key = std::move(key), failure, use = std::move(use)] { finish(key, failure, use); },
             Qt::QueuedConnection);

@@ -46,6 +46,12 @@ void beepAndMessage(QWidget *parent, const QString &message)
     showWithOk(parent, QMessageBox::NoIcon, message);
 }
 
+void beepAndWarning(QWidget *parent, const QString &message)
+{
+    QApplication::beep();
+    showWithOk(parent, QMessageBox::Warning, message);
+}
+
 void errorBox(QWidget *parent, const QString &message)
 {
     showWithOk(parent, QMessageBox::Critical, message);

@@ -18,6 +18,10 @@ QString sentence(const std::string &message);
 // The system beep, then a modal box with the message and one "OK" button.
 void beepAndMessage(QWidget *parent, const QString &message);
 
+// The same with the warning icon: for what went wrong with the user's own
+// text, which they can mend.
+void beepAndWarning(QWidget *parent, const QString &message);
+
 // A modal box with the error icon and one "OK" button.
 void errorBox(QWidget *parent, const QString &message);
 

@@ -183,6 +183,19 @@ std::size_t CharacterFolder::fold(const char *in, std::size_t size, char *out) n
     return written;
 }
 
+std::size_t CharacterFolder::characterSize(std::string_view rest) noexcept
+{
+    if (rest.empty())
+        return 0;
+    const std::size_t length = sequenceLength(static_cast<unsigned char>(rest[0]));
+    if (length == 0 || rest.size() < length)
+        return 1;
+    for (std::size_t i = 1; i < length; ++i)
+        if (!isContinuation(static_cast<unsigned char>(rest[i])))
+            return 1;
+    return length;
+}
+
 std::size_t CharacterFolder::finish(char *out) noexcept
 {
     const std::size_t written = form_ == Form::Unknown ? decideForm(out) : 0;

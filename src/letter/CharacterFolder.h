@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace letter {
 
@@ -40,8 +41,16 @@ public:
     // the piece cuts are held for the next piece.
     std::size_t fold(const char *in, std::size_t size, char *out) noexcept;
 
+    // Whether the text has shown itself to be UTF-16 (by its first bytes).
+    bool readsUtf16() const noexcept { return form_ == Form::Utf16Le || form_ == Form::Utf16Be; }
+
     // The text has ended: writes what was held to `out` (room for kHeld).
     std::size_t finish(char *out) noexcept;
+
+    // How many bytes of a text of bytes (not UTF-16) the character at the
+    // start of `rest` takes, as fold() counts it: a whole UTF-8 sequence,
+    // otherwise one byte. 0 for an empty `rest`.
+    static std::size_t characterSize(std::string_view rest) noexcept;
 
 private:
     enum class Form { Unknown, Bytes, Utf16Le, Utf16Be };

@@ -116,4 +116,28 @@ std::string cipherBytesOf(std::string text)
     return text;
 }
 
+std::optional<std::size_t> failurePlace(std::string_view text, const LetterFailure &failure)
+{
+    if (failure.kind() == LetterFailure::Kind::LetterTooFar) // its column is the mark's offset
+        return failure.column() < text.size() ? std::optional<std::size_t>(failure.column()) : std::nullopt;
+    // A line alone is no place to show: the damage to a checksum, or a
+    // letter cut off, lies anywhere before it.
+    if (failure.line() == 0 || failure.column() == 0)
+        return std::nullopt;
+    // Lines as the reader counts them: a CR LF pair is one line break.
+    std::size_t at = 0;
+    for (std::uint64_t line = 1; line < failure.line(); ++line) {
+        at = text.find_first_of("\r\n", at);
+        if (at == std::string_view::npos)
+            return std::nullopt;
+        at += text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+    }
+    for (std::uint64_t column = 1; column < failure.column(); ++column) {
+        if (at >= text.size() || isLineBreak(text[at]))
+            return std::nullopt;
+        at += CharacterFolder::characterSize(text.substr(at));
+    }
+    return at < text.size() ? std::optional<std::size_t>(at) : std::nullopt;
+}
+
 } // namespace letter

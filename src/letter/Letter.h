@@ -8,7 +8,9 @@
 #include "letter/LetterFailure.h"
 #include "letter/LetterFormat.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,5 +43,11 @@ bool marksLetter(std::string_view start);
 // the caller gives it up. Throws LetterFailure as readLetter does, and
 // Kind::LetterTooFar as refuseLetterTooFar.
 std::string cipherBytesOf(std::string text);
+
+// Where the damage `failure` names begins in `text` (a text of bytes, as it
+// was given to readLetter or cipherBytesOf): the byte offset of its line and
+// column, so that a window can show the place. Nothing where the failure
+// names no column or the text ends before it.
+std::optional<std::size_t> failurePlace(std::string_view text, const LetterFailure &failure);
 
 } // namespace letter

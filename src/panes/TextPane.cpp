@@ -1,6 +1,7 @@
 #include "panes/TextPane.h"
 
 #include "codepage/CodeZero.h"
+#include "codepage/Utf8Sequence.h"
 #include "codepage/Utf8ToWindows1251.h"
 #include "codepage/Windows1251.h"
 #include "panes/EditContextMenu.h"
@@ -121,6 +122,21 @@ std::string_view TextPane::documentBytes() const
 std::string TextPane::readText() const
 {
     return codepage::windows1251FromUtf8(documentBytes()).text;
+}
+
+void TextPane::selectCodes(std::size_t first, std::size_t count)
+{
+    // The document holds each code as one UTF-8 character of one to three bytes.
+    const std::string_view document = documentBytes();
+    const auto positionOf = [&document](std::size_t codes, std::size_t at) {
+        for (; codes > 0 && at < document.size(); --codes)
+            at += std::max<std::size_t>(1, codepage::utf8Lead(static_cast<unsigned char>(document[at])).length);
+        return std::min(at, document.size());
+    };
+    const std::size_t start = positionOf(first, 0);
+    const std::size_t end = positionOf(count, start);
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(start), long(end));
+    SendScintilla(SCI_SCROLLCARET);
 }
 
 void TextPane::writeText(std::string_view text)

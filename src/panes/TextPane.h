@@ -35,6 +35,10 @@ public:
     // what the user may have typed.
     void replaceText(std::string_view text);
 
+    // Selects `count` codes from the code at `first` (counted as readText
+    // gives them) and scrolls them into view; past the end, the end.
+    void selectCodes(std::size_t first, std::size_t count);
+
     bool hideSelection() const { return hideSelection_; }
     void setHideSelection(bool hide);
 

@@ -15,6 +15,7 @@
 #include "support/RandomCodes.h"
 #include "support/RussianTexts.h"
 #include "TestTexts.h"
+#include "TransitAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -106,12 +107,7 @@ TEST_F(CliLetterForm, DecryptReadsTheLetterThroughWhatTransitDoes)
     const std::string text = cp1251("Моя дорогая,\r\nя пишу тебе из Ярославля.\r\n") + testsupport::everyCode();
     const auto sent = encryptToLetter(text);
     ASSERT_EQ(sent.exitCode, 0) << sent.describe();
-    for (const testsupport::LetterChange &change : testsupport::harmlessChanges()) {
-        SCOPED_TRACE(change.name);
-        const auto decrypted = runCli({"decrypt", "--key-file", keyFile}, change.apply(sent.out));
-        ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
-        EXPECT_TRUE(sameBytes(decrypted.out, text));
-    }
+    expectDecryptsAfterHarmlessChanges(sent.out, text, keyFile);
 }
 
 TEST_F(CliLetterForm, DamageIsAnErrorAndNothingIsWritten)
@@ -180,6 +176,45 @@ TEST_F(CliLetterForm, ALetterIsLookedForInTheFirst64KiBOfAFileOrAPipe)
                 EXPECT_FALSE(std::filesystem::exists(dir.path("out")));
                 EXPECT_EQ(recovered.exitCode, 1) << recovered.describe();
                 EXPECT_NE(recovered.err.find(tooFar), std::string::npos) << recovered.err;
+            }
+        }
+    }
+}
+
+// A letter saved in UTF-16 (a text editor's "Unicode") is looked for by the
+// same rule: one too far on is told as such, not as the code 0 that UTF-16
+// puts in nearly every other byte.
+TEST_F(CliLetterForm, ALetterInUtf16IsLookedForInTheFirst64KiBToo)
+{
+    const std::string text = testsupport::windows1251Text(testsupport::kLetterUtf8, true);
+    const auto sent = encryptToLetter(text);
+    ASSERT_EQ(sent.exitCode, 0) << sent.describe();
+    const auto utf16 = [](const std::string &ascii, bool littleEndian) {
+        std::string result = littleEndian ? "\xFF\xFE" : "";
+        for (const char c : ascii)
+            result += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+        return result;
+    };
+    for (const bool littleEndian : {true, false}) {
+        for (const std::size_t greeting : {std::size_t{10}, kLetterSearch / 2}) {
+            SCOPED_TRACE(testing::Message() << (littleEndian ? "little-endian with its mark, " : "big-endian, ")
+                                            << greeting << " characters before the letter");
+            const std::string file = dir.write("utf16.txt", utf16(std::string(greeting, 'x') + "\n" + sent.out,
+                                                                  littleEndian));
+            const auto decrypted = runCli({"decrypt", "--key-file", keyFile, "-o", dir.path("out"), file});
+            const auto recovered = runCli({"recover-key", file});
+            if (greeting == 10) {
+                ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
+                EXPECT_TRUE(sameBytes(dir.read("out"), text));
+                std::filesystem::remove(dir.path("out"));
+                EXPECT_EQ(recovered.exitCode, 0) << recovered.describe();
+            } else {
+                EXPECT_EQ(decrypted.exitCode, 1) << decrypted.describe();
+                EXPECT_NE(decrypted.err.find("письмо начинается дальше первых 64 КиБ текста"), std::string::npos)
+                    << decrypted.err;
+                EXPECT_FALSE(std::filesystem::exists(dir.path("out")));
+                EXPECT_EQ(recovered.exitCode, 1) << recovered.describe();
+                EXPECT_EQ(recovered.err, decrypted.err);
             }
         }
     }

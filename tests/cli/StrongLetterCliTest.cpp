@@ -12,6 +12,7 @@
 #include "support/LetterTransit.h"
 #include "support/RandomCodes.h"
 #include "TestTexts.h"
+#include "TransitAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -130,12 +131,7 @@ TEST_F(CliStrong, StrongLetterSurvivesWhatTransitDoes)
     const std::string text = cp1251("Моя дорогая,\r\nя пишу тебе из Ярославля.\r\n");
     const auto sent = encrypt(text, true);
     ASSERT_EQ(sent.exitCode, 0) << sent.describe();
-    for (const testsupport::LetterChange &change : testsupport::harmlessChanges()) {
-        SCOPED_TRACE(change.name);
-        const auto decrypted = runCli({"decrypt", "--key-file", keyFile}, change.apply(sent.out));
-        ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
-        EXPECT_TRUE(sameBytes(decrypted.out, text));
-    }
+    expectDecryptsAfterHarmlessChanges(sent.out, text, keyFile);
 }
 
 // Each failure with its own message; -o leaves the earlier file as it was

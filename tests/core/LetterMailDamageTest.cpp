@@ -281,6 +281,43 @@ TEST(MailDamage, MessagesNameTheCauseInTheUsersWords)
         EXPECT_EQ(letter::failureMessage(failure), message);
 }
 
+// The place a failure names, as the window selects it, is the damaged
+// character itself: lines counted as the reader counts them (a CR LF pair
+// is one break), characters of several bytes as one.
+TEST(MailDamage, FailurePlaceIsTheDamagedCharacter)
+{
+    struct PlaceCase {
+        const char *name;
+        std::string text;
+        std::string atPlace; // what the text holds from the place on
+    };
+    const std::string crLf = replacedAll(kLetter, "\n", "\r\n");
+    const std::vector<PlaceCase> cases = {
+        {"BlankInsideAGroup", replacedFirst(kLetter, "utzn2tDe", "utz n2tDe"), " n2tDe"},
+        {"ForeignCharacterAfterCrLfLines", replacedFirst(crLf, "utzn2tDe", "utz*n2tDe"), "*n2tDe"},
+        {"LookAlikeAfterANoBreakSpaceOfTwoBytes",
+         replacedFirst(kLetter, "BEGIN KLOVERIN", "BEGIN" + kNoBreakSpace + "KL" + kCyrillicO + "VERIN"),
+         kCyrillicO + "VERIN"},
+        {"LookAlikeInWindows1251AfterRussianText",
+         "\xCF\xF0\xE8\xE2\xE5\xF2\r\n" + replacedFirst(crLf, "KLOVERIN", "KL" + kCyrillicO1251 + "VERIN"),
+         kCyrillicO1251 + "VERIN"},
+        {"LetterTooFar", std::string(70000, 'x') + kLetter, "KLOVERIN LETTER-----"},
+    };
+    for (const PlaceCase &c : cases) {
+        try {
+            letter::cipherBytesOf(c.text);
+            ADD_FAILURE() << c.name << ": read";
+        } catch (const LetterFailure &failure) {
+            const std::optional<std::size_t> place = letter::failurePlace(c.text, failure);
+            ASSERT_TRUE(place) << c.name << ": line " << failure.line() << ", column " << failure.column();
+            EXPECT_EQ(c.text.substr(*place, c.atPlace.size()), c.atPlace) << c.name;
+        }
+    }
+    EXPECT_FALSE(letter::failurePlace(kLetter, LetterFailure(Kind::ChecksumMismatch, 0)));
+    EXPECT_FALSE(letter::failurePlace(kLetter, LetterFailure(Kind::NoEndLine, 4)));
+    EXPECT_FALSE(letter::failurePlace(kLetter, LetterFailure(Kind::BadCharacter, 9, 1)));
+}
+
 // A text that only reads like a letter's lines in a sentence is no letter:
 // words after a begin line on its line must be the version line.
 TEST(MailDamage, BeginLineInASentenceIsNoLetter)

@@ -87,38 +87,52 @@ private slots:
     {
         QTest::addColumn<std::string>("received");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("selected"); // in Memo1, where the damage has one place
         const std::string sent = letterOf(cp1251("Встречаемся в полдень у старой мельницы. ") + testsupport::everyCode(),
                                           cp1251("ключ"));
+        const QString checksum = QStringLiteral("Письмо повреждено в пути: текст письма не сходится с контрольной суммой: "
+                                                "символ изменён или строка потеряна.");
         const QMap<QString, QString> messages = {
-            {"ChangedBase64Character",
-             "Письмо повреждено в пути: текст письма не сходится с контрольной суммой: "
-             "символ изменён или строка потеряна."},
-            {"LostLine",
-             "Письмо повреждено в пути: текст письма не сходится с контрольной суммой: "
-             "символ изменён или строка потеряна."},
-            {"CutOffEnd",
-             "Письмо повреждено в пути: оно оборвано до последней строки "
-             "«-----END KLOVERIN LETTER-----» (строка 5)."},
+            {"ChangedBase64Character", checksum},
+            {"LostLine", checksum},
+            {"CutOffEnd", "Письмо повреждено в пути: оно оборвано до последней строки "
+                          "«-----END KLOVERIN LETTER-----» (строка 5)."},
         };
         for (const testsupport::LetterChange &change : testsupport::harmfulChanges())
-            QTest::newRow(change.name.c_str()) << change.apply(sent) << messages.value(QString::fromStdString(change.name));
+            QTest::newRow(change.name.c_str()) << change.apply(sent) << messages.value(QString::fromStdString(change.name))
+                                               << QString();
+        const QString shown = QStringLiteral(" Это место выделено в тексте слева.");
         std::string begin = sent;
         begin.replace(begin.find("BEGIN"), 5, "BEGlN");
         QTest::newRow("DamagedBeginLine")
             << begin
             << "Письмо повреждено в пути: его первая строка «-----BEGIN KLOVERIN LETTER-----» изменена (строка 1, позиция "
-               "9): похоже, символ заменён другим, например русская буква стоит вместо похожей латинской.";
+               "9): похоже, символ заменён другим, например русская буква стоит вместо похожей латинской."
+                + shown
+            << QStringLiteral("l");
         std::string character = sent;
         character[character.find("Version: 1\r\n") + 14] = '*';
         QTest::newRow("CharacterOutsideBase64")
-            << character << "Письмо повреждено в пути: посторонний символ в строке 3, позиция 3.";
+            << character << "Письмо повреждено в пути: посторонний символ в строке 3, позиция 3." + shown
+            << QStringLiteral("*");
+        // Russian text before the letter counts one character a code, as the pane shows it.
+        std::string lookAlike = cp1251("Привет! Вот письмо:\r\n") + sent;
+        lookAlike.replace(lookAlike.find("KLOVERIN"), 3, cp1251("KLО"));
+        QTest::newRow("LookAlikeAfterRussianText")
+            << lookAlike
+            << "Письмо повреждено в пути: его первая строка «-----BEGIN KLOVERIN LETTER-----» изменена (строка 2, позиция "
+               "14): похоже, символ заменён другим, например русская буква стоит вместо похожей латинской."
+                + shown
+            << QStringLiteral("О");
     }
 
     void reportsDamageAndKeepsMemo2()
     {
         QFETCH(std::string, received);
         QFETCH(QString, message);
+        QFETCH(QString, selected);
         TForm1 form;
+        form.show();
         form.Memo1->writeText(received);
         form.Edit1->writeText(cp1251("ключ"));
         form.Memo2->writeText(cp1251("прежний результат"));
@@ -129,6 +143,9 @@ private slots:
         QVERIFY(box.seen);
         QCOMPARE(box.text, message);
         QCOMPARE(box.title, QStringLiteral("Кловерин"));
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(form.Memo1->selectedText(), selected);
+        QCOMPARE(form.Memo1->readText(), received);
         QCOMPARE(form.Memo2->readText(), cp1251("прежний результат"));
     }
 };

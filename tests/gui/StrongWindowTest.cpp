@@ -123,9 +123,11 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("derived"); // the key was derived before the failure showed
+        QTest::addColumn<QMessageBox::Icon>("icon");
         const std::string sent = fileBytes(fixturePath("strong-letter.txt"));
         const QString wrongKey = QStringLiteral("Ключевое слово не подходит к этому письму, или письмо изменено.");
-        QTest::newRow("another key word") << sent << QStringLiteral("ключ надёжного письмa") << wrongKey << true;
+        QTest::newRow("another key word")
+            << sent << QStringLiteral("ключ надёжного письмa") << wrongKey << true << QMessageBox::NoIcon;
 
         // A Base64 character changed: the letter's checksum tells it.
         std::string damaged = sent;
@@ -140,7 +142,9 @@ private slots:
             damageSentence += u'.';
         }
         QVERIFY(!damageSentence.isEmpty());
-        QTest::newRow("damaged in transit") << damaged << kFixtureKey << damageSentence << false;
+        // Told as every damaged letter is, with the warning icon.
+        QTest::newRow("damaged in transit")
+            << damaged << kFixtureKey << damageSentence << false << QMessageBox::Warning;
 
         std::string costly = sent;
         costly.replace(costly.find("m=65536"), 7, "m=2097152");
@@ -149,7 +153,7 @@ private slots:
             << QStringLiteral("Надёжное письмо требует для ключа больше памяти или проходов, чем программа допускает "
                               "(m=1048576, t=10): такое письмо Кловерин не пишет, оно изменено или составлено, чтобы "
                               "занять компьютер; оно не читается.")
-            << false;
+            << false << QMessageBox::NoIcon;
     }
 
     void failuresAreToldAndMemo2Kept()
@@ -158,6 +162,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, message);
         QFETCH(bool, derived);
+        QFETCH(QMessageBox::Icon, icon);
         TForm1 form;
         form.Memo1->writeText(letterText);
         form.Edit1->writeText(cp1251(key));
@@ -170,6 +175,7 @@ private slots:
         QCOMPARE(waitingCursor(), derived);
         QTRY_VERIFY_WITH_TIMEOUT(box.seen, kDerivationTimeout);
         QCOMPARE(box.text, message);
+        QCOMPARE(box.icon, icon);
         QCOMPARE(form.Memo2->readText(), before);
         QVERIFY(form.N24->isEnabled());
     }
