@@ -2,6 +2,7 @@
 
 #include "application/FileDrops.h"
 #include "application/PixelFontHeights.h"
+#include "commands/KeyDerivation.h"
 #include "commands/MessageBoxes.h"
 #include "commands/RunCommand.h"
 #include "commands/WaitCursor.h"
@@ -16,9 +17,15 @@
 #include "letter/Letter.h"
 #include "platform/FileNames.h"
 #include "russian/Plural.h"
+#include "strong/Cost.h"
+#include "strong/FailureMessage.h"
+#include "strong/StrongFailure.h"
+#include "strong/StrongLetter.h"
 #include "textcheck/TextLikeness.h"
 #include "Unit2.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
@@ -31,9 +38,13 @@ namespace {
 // What is wrong with a letter as the window says it: a sentence.
 QString letterFailureSentence(const letter::LetterFailure &failure)
 {
-    QString message = QString::fromStdString(letter::failureMessage(failure));
-    message[0] = message[0].toUpper();
-    return message + u'.';
+    return commands::sentence(letter::failureMessage(failure));
+}
+
+// Why a strong letter cannot be read, the same way.
+QString strongFailureSentence(const strong::StrongFailure &failure)
+{
+    return commands::sentence(strong::failureMessage(failure));
 }
 
 // Where characters the code page lacks were replaced: the key field's are
@@ -100,6 +111,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     for (QWidget *target : {ClientArea, Memo1->viewport(), Memo2->viewport(), static_cast<QWidget *>(Edit1)})
         fileDrops_->watch(target);
     connect(fileDrops_, &FileDrops::filesDropped, this, &TForm1::openFiles);
+    keyDerivation_ = new KeyDerivation(this);
+    connect(keyDerivation_, &KeyDerivation::busyChanged, this, &TForm1::holdCommands);
 
     adjustSize();
     if (const QScreen *screen = this->screen())
@@ -109,12 +122,14 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 void TForm1::runCipher(cipher::Direction direction, CipherForm form)
 {
     commands::runCommand(this, [this, direction, form] {
-        const std::string text = Memo1->readText();
-        if (!inputGiven(text, QStringLiteral("Введите текст для шифрования!"), Memo1))
+        std::string text;
+        std::string key;
+        if (!textAndKeyWordGiven(text, key))
             return;
-        const std::string key = Edit1->readText();
-        if (!inputGiven(key, QStringLiteral("Введите ключевое слово!"), Edit1))
+        if (direction == cipher::Direction::Decrypt && strong::marksStrongLetter(text)) {
+            decryptStrongLetter(text, std::move(key));
             return;
+        }
         std::string result;
         if (direction == cipher::Direction::Decrypt) {
             // Memo2 keeps what it had where Memo1 holds a damaged letter:
@@ -145,20 +160,34 @@ std::optional<std::string> TForm1::cipherBytesOf(const std::string &text)
         WaitCursor wait;
         return letter::cipherBytesOf(text);
     } catch (const letter::LetterFailure &failure) {
-        // Shown rather than only counted: the pane wraps long lines and
-        // numbers none, and the damage may be a character the user cannot
-        // tell from the right one.
-        const std::optional<std::size_t> place = letter::failurePlace(text, failure);
-        if (place)
-            Memo1->selectCodes(*place, failure.kind() == letter::LetterFailure::Kind::LetterTooFar
-                                           ? letter::kLetterMark.size()
-                                           : 1);
-        commands::beepAndWarning(this, letterFailureSentence(failure)
-                                           + (place ? QStringLiteral(" Это место выделено в тексте слева.") : QString()));
-        if (place)
-            Memo1->setFocus();
+        tellLetterFailure(text, failure);
         return std::nullopt;
     }
+}
+
+void TForm1::tellLetterFailure(const std::string &text, const letter::LetterFailure &failure)
+{
+    // Shown rather than only counted: the pane wraps long lines and
+    // numbers none, and the damage may be a character the user cannot
+    // tell from the right one.
+    const std::optional<std::size_t> place = letter::failurePlace(text, failure);
+    if (place)
+        Memo1->selectCodes(*place, failure.kind() == letter::LetterFailure::Kind::LetterTooFar
+                                       ? letter::kLetterMark.size()
+                                       : 1);
+    commands::beepAndWarning(this, letterFailureSentence(failure)
+                                       + (place ? QStringLiteral(" Это место выделено в тексте слева.") : QString()));
+    if (place)
+        Memo1->setFocus();
+}
+
+bool TForm1::textAndKeyWordGiven(std::string &text, std::string &keyWord)
+{
+    text = Memo1->readText();
+    if (!inputGiven(text, QStringLiteral("Введите текст для шифрования!"), Memo1))
+        return false;
+    keyWord = Edit1->readText();
+    return inputGiven(keyWord, QStringLiteral("Введите ключевое слово!"), Edit1);
 }
 
 bool TForm1::inputGiven(const std::string &input, const QString &message, QWidget *field)
@@ -187,12 +216,87 @@ void TForm1::N25Click()
     runCipher(cipher::Direction::Encrypt, CipherForm::Letter);
 }
 
+void TForm1::N27Click()
+{
+    commands::runCommand(this, [this] {
+        std::string text;
+        std::string keyWord;
+        if (!textAndKeyWordGiven(text, keyWord) || !strongKeyWordAccepted(keyWord))
+            return;
+        const strong::StrongHeader header = strong::newHeader(strong::kDefaultCost);
+        keyDerivation_->start(std::move(keyWord), header,
+                              [this, text = std::move(text), header](std::shared_ptr<const strong::DerivedKey> key) {
+                                  Memo2->writeText(strong::writeStrongLetter(text, std::move(key), header,
+                                                                             letter::LineEnd::CrLf));
+                              });
+    });
+}
+
+bool TForm1::strongKeyWordAccepted(const std::string &)
+{
+    return true;
+}
+
+void TForm1::decryptStrongLetter(const std::string &text, std::string keyWord)
+{
+    std::optional<strong::StrongLetterContent> sealed;
+    try {
+        WaitCursor wait;
+        sealed = strong::readStrongLetterContent(text);
+    } catch (const letter::LetterFailure &failure) {
+        tellLetterFailure(text, failure);
+        return;
+    } catch (const strong::StrongFailure &failure) {
+        commands::beepAndMessage(this, strongFailureSentence(failure));
+        return;
+    }
+    const strong::StrongHeader header = sealed->header;
+    keyDerivation_->start(std::move(keyWord), header,
+                          [this, sealed = std::move(*sealed)](std::shared_ptr<const strong::DerivedKey> key) {
+                              std::string result;
+                              try {
+                                  result = strong::openStrongContent(sealed, std::move(key));
+                              } catch (const strong::StrongFailure &failure) {
+                                  commands::beepAndMessage(this, strongFailureSentence(failure));
+                                  return;
+                              }
+                              Memo2->writeText(result);
+                          });
+}
+
+void TForm1::holdCommands(bool held)
+{
+    for (const QMenu *menu : {N1, N2, N3}) {
+        for (QAction *action : menu->actions())
+            action->setEnabled(!held);
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (keyDerivation_->busy()) {
+        QApplication::beep();
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
 void TForm1::N26Click()
 {
     commands::runCommand(this, [this] {
         const std::string text = Memo1->readText();
         if (!inputGiven(text, QStringLiteral("Введите текст для шифрования!"), Memo1))
             return;
+        // Its key is derived from the key word by a function made slow on
+        // purpose, and its text says nothing about it.
+        if (strong::marksStrongLetter(text)) {
+            commands::beepAndMessage(this, QStringLiteral("Это надёжное письмо: его ключевое слово нельзя подобрать "
+                                                          "по тексту, как у письма, зашифрованного простым ключевым "
+                                                          "словом. Его можно только проверить: введите ключевое "
+                                                          "слово и выберите «Дешифровать»."));
+            return;
+        }
         // A letter is analysed as the cipher bytes it carries, as Decrypt
         // reads it.
         const std::optional<std::string> cipherText = cipherBytesOf(text);
@@ -250,6 +354,11 @@ void TForm1::openFiles(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
+    if (keyDerivation_->busy()) {
+        commands::beepAndMessage(this, QStringLiteral("Файл не открыт: окно ещё получает ключ из ключевого слова. "
+                                                      "Перетащите файл снова через секунду."));
+        return;
+    }
     commands::runCommand(this, [this, &paths] { loadFile(paths.first(), codepage::TextEncoding::Windows1251); });
     if (paths.size() > 1)
         commands::beepAndMessage(this, russian::plural(std::uint64_t(paths.size()),

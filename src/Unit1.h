@@ -10,14 +10,17 @@
 #include "cipher/KeyWordCipher.h"
 #include "codepage/TextEncoding.h"
 #include "dialogs/FileChoice.h"
+#include "letter/LetterFailure.h"
 
 #include <QFont>
 #include <QMainWindow>
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 class FileDrops;
+class KeyDerivation;
 class QFileDialog;
 class PaneFontDialog;
 class TForm2;
@@ -51,8 +54,14 @@ public slots:
     void N24Click();    // Правка → Дешифровать
     void N25Click();    // Правка → Шифровать для письма
     void N26Click();    // Правка → Подобрать ключ…
+    void N27Click();    // Правка → Шифровать надёжно
     void N31Click();    // Справка → О программе
     void Button1Click(); // «Показать» / «Скрыть» under the key field
+
+protected:
+    // Refused while a strong letter's key is being derived: the command
+    // waiting for it still has to put its result into Memo2.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     enum class CipherForm { Raw, Letter };
@@ -62,10 +71,29 @@ private:
     // False, after saying `message` and putting the focus into `field`,
     // where `input` is empty.
     bool inputGiven(const std::string &input, const QString &message, QWidget *field);
+    // Memo1's text and the key word into `text` and `keyWord`; false, after
+    // saying which is missing, where either is empty.
+    bool textAndKeyWordGiven(std::string &text, std::string &keyWord);
+    // Whether a strong letter is to be made with `keyWord` (the key field's
+    // Windows-1251 codes). The one place where a key word too easily
+    // guessed will be questioned before the slow derivation starts: a weak
+    // key word makes a strong letter no stronger than it is. Takes every
+    // key word until that estimate is in.
+    bool strongKeyWordAccepted(const std::string &keyWord);
+    // Decrypts the strong letter `text` into Memo2 once its key is derived
+    // off the interface thread; damage, a bad header and a wrong key word are
+    // told, and Memo2 keeps what it had.
+    void decryptStrongLetter(const std::string &text, std::string keyWord);
+    // While a key is derived every menu command is disabled and a drop
+    // refused, so that none runs twice or on half-done state.
+    void holdCommands(bool held);
     // The cipher bytes `text` (Memo1's) carries: a letter's, or the text
     // itself; nothing, after selecting the damaged place in Memo1 and saying
     // what is wrong, where it holds a damaged letter.
     std::optional<std::string> cipherBytesOf(const std::string &text);
+    // Selects the place of `failure` in Memo1's `text` and says what is
+    // wrong: the same for a key-word letter and a strong one.
+    void tellLetterFailure(const std::string &text, const letter::LetterFailure &failure);
     void openTextFile();
     void loadFile(const QString &path, codepage::TextEncoding encoding);
     void tellTextCutAtCodeZero();
@@ -74,6 +102,7 @@ private:
 
     TForm2 *Form2 = nullptr;
     FileDrops *fileDrops_;
+    KeyDerivation *keyDerivation_;
     QFont confirmedFont_;
     QString openFilter_;
     QString saveFilter_;

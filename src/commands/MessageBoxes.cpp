@@ -32,6 +32,14 @@ void showWithOk(QWidget *parent, QMessageBox::Icon icon, const QString &message)
 
 } // namespace
 
+QString sentence(const std::string &message)
+{
+    QString text = QString::fromStdString(message);
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text + u'.';
+}
+
 void beepAndMessage(QWidget *parent, const QString &message)
 {
     QApplication::beep();

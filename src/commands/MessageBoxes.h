@@ -4,9 +4,16 @@
 
 #include <QString>
 
+#include <string>
+
 class QWidget;
 
 namespace commands {
+
+// A message of the plain libraries (written to follow "kloverin-cli: ", so
+// starting in lower case, without a full stop) as the window says it: a
+// sentence.
+QString sentence(const std::string &message);
 
 // The system beep, then a modal box with the message and one "OK" button.
 void beepAndMessage(QWidget *parent, const QString &message);

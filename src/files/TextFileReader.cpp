@@ -10,6 +10,10 @@
 #include "files/EscapedName.h"
 #include "files/FileFailure.h"
 #include "platform/FileToRead.h"
+#include "strong/FailureMessage.h"
+#include "strong/StrongFailure.h"
+#include "strong/StrongHeader.h"
+#include "strong/StrongLetter.h"
 
 #include <QFile>
 
@@ -51,6 +55,28 @@ std::string readChunks(const QString &path, std::size_t capacity, std::uint64_t 
             break;
     }
     return text;
+}
+
+// The most bytes a file of `encoding` can take to fill `capacity` codes: a
+// larger file cannot fit.
+std::size_t byteCapacity(codepage::TextEncoding encoding, std::size_t capacity)
+{
+    std::size_t bound = capacity;
+    switch (encoding) {
+    case codepage::TextEncoding::Utf8:
+        // Every code takes at least one byte and at most four, after a
+        // three-byte mark.
+        bound = 4 * capacity + 3;
+        break;
+    case codepage::TextEncoding::Utf16:
+        // Two bytes a code, four for a character outside the Basic
+        // Multilingual Plane (one "?"), after a two-byte mark.
+        bound = 4 * capacity + 2;
+        break;
+    case codepage::TextEncoding::Windows1251:
+        break;
+    }
+    return capacity > bound ? capacity : bound;
 }
 
 } // namespace
@@ -107,35 +133,37 @@ codepage::ConvertedText fromUtf16(const QString &path, std::string_view bytes, s
 
 codepage::ConvertedText readUtf8(const QString &path, std::size_t capacity)
 {
-    // Every code takes at least one byte and at most four, after a
-    // three-byte mark: a larger file cannot fit.
-    const std::size_t sizeBound = 4 * capacity + 3;
-    return fromUtf8(path, read(path, capacity > sizeBound ? capacity : sizeBound), capacity);
+    return fromUtf8(path, read(path, byteCapacity(codepage::TextEncoding::Utf8, capacity)), capacity);
 }
 
 codepage::ConvertedText readUtf16(const QString &path, std::size_t capacity)
 {
-    // Two bytes a code, four for a character outside the Basic Multilingual
-    // Plane (one "?"), after a two-byte mark.
-    const std::size_t sizeBound = 4 * capacity + 2;
-    return fromUtf16(path, read(path, capacity > sizeBound ? capacity : sizeBound), capacity);
+    return fromUtf16(path, read(path, byteCapacity(codepage::TextEncoding::Utf16, capacity)), capacity);
 }
+
+namespace {
+
+// A strong file, binary, as the pane shows it: its strong letter, which
+// «Дешифровать» reads and which holds no code 0 to cut it.
+codepage::ConvertedText strongLetterOfFile(const QString &path, std::string_view bytes, std::size_t capacity)
+{
+    codepage::ConvertedText shown;
+    try {
+        shown.text = strong::letterOfStrongFile(bytes, letter::LineEnd::CrLf);
+    } catch (const strong::StrongFailure &failure) {
+        throw CommandFailure(QStringLiteral("Файл «%1» начинается как надёжный файл, но прочесть его нельзя: %2")
+                                 .arg(files::escapedFullPath(path), QString::fromStdString(strong::failureMessage(failure))));
+    }
+    if (shown.text.size() > capacity)
+        failOverCapacity();
+    return shown;
+}
+
+} // namespace
 
 codepage::ConvertedText readForPane(const QString &path, codepage::TextEncoding encoding, std::size_t capacity,
                                     const std::function<bool()> &utf8Confirmed)
 {
-    switch (encoding) {
-    case codepage::TextEncoding::Utf8: {
-        WaitCursor wait;
-        return readUtf8(path, capacity);
-    }
-    case codepage::TextEncoding::Utf16: {
-        WaitCursor wait;
-        return readUtf16(path, capacity);
-    }
-    case codepage::TextEncoding::Windows1251:
-        break;
-    }
     std::string bytes;
     codepage::EncodingEvidence evidence;
     {
@@ -143,7 +171,15 @@ codepage::ConvertedText readForPane(const QString &path, codepage::TextEncoding 
         // The file's bytes as they are: a lone CR or LF in a saved cipher
         // result is part of the text, and the panes show every kind of line
         // break.
-        bytes = read(path, capacity);
+        bytes = read(path, byteCapacity(encoding, capacity));
+        // Whatever file type was chosen: a strong file is no text in any.
+        if (strong::startsStrongFile(bytes))
+            return strongLetterOfFile(path, bytes, capacity);
+        switch (encoding) {
+        case codepage::TextEncoding::Utf8: return fromUtf8(path, bytes, capacity);
+        case codepage::TextEncoding::Utf16: return fromUtf16(path, bytes, capacity);
+        case codepage::TextEncoding::Windows1251: break;
+        }
         evidence = codepage::encodingEvidence(bytes);
     }
     if (evidence == codepage::EncodingEvidence::Utf16) {

@@ -1,5 +1,6 @@
 #include "strong/StrongLetter.h"
 
+#include "letter/Letter.h"
 #include "letter/LetterFailure.h"
 #include "letter/LetterReader.h"
 #include "letter/LetterWriter.h"
@@ -21,19 +22,36 @@ StrongHeader headerFromLetterValues(const LetterHeaderValues &values)
     return headerFromLetterLines(values[0], values[1], values[2]);
 }
 
-std::string writeStrongLetter(std::string_view text, std::string_view keyWord, const Cost &cost,
-                              letter::LineEnd lineEnd)
+namespace {
+
+// The letter form of a strong content for `header`.
+std::string letterOfContent(std::string_view content, const StrongHeader &header, letter::LineEnd lineEnd)
 {
-    StrongWriter writer(keyWord, cost);
-    std::string content;
-    writer.write(text.data(), text.size(), content);
-    writer.finish(content);
-    letter::LetterWriter letterWriter(lineEnd, letterHeaderValues(writer.header()));
+    letter::LetterWriter letterWriter(lineEnd, letterHeaderValues(header));
     std::string letterText(letter::LetterWriter::maxWritten(content.size()) + letter::LetterWriter::kMaxFinish, '\0');
     std::size_t size = letterWriter.write(content.data(), content.size(), letterText.data());
     size += letterWriter.finish(letterText.data() + size);
     letterText.resize(size);
     return letterText;
+}
+
+} // namespace
+
+std::string writeStrongLetter(std::string_view text, std::string_view keyWord, const Cost &cost,
+                              letter::LineEnd lineEnd)
+{
+    const StrongHeader header = newHeader(cost);
+    return writeStrongLetter(text, std::make_shared<const DerivedKey>(keyWord, header), header, lineEnd);
+}
+
+std::string writeStrongLetter(std::string_view text, std::shared_ptr<const DerivedKey> key, const StrongHeader &header,
+                              letter::LineEnd lineEnd)
+{
+    StrongWriter writer(std::move(key), header);
+    std::string content;
+    writer.write(text.data(), text.size(), content);
+    writer.finish(content);
+    return letterOfContent(content, header, lineEnd);
 }
 
 bool holdsStrongLetter(std::string_view text)
@@ -50,7 +68,18 @@ bool holdsStrongLetter(std::string_view text)
     return reader.strong();
 }
 
+bool marksStrongLetter(std::string_view text)
+{
+    return letter::marksLetter(text) && holdsStrongLetter(text);
+}
+
 std::string readStrongLetter(std::string_view text, std::string_view keyWord)
+{
+    const StrongLetterContent letter = readStrongLetterContent(text);
+    return openStrongContent(letter, std::make_shared<const DerivedKey>(keyWord, letter.header));
+}
+
+StrongLetterContent readStrongLetterContent(std::string_view text)
 {
     letter::LetterReader reader(letter::LetterReader::Versions::KeyWordAndStrong);
     std::string content(text.size() + letter::LetterReader::kExtraRoom, '\0');
@@ -58,11 +87,21 @@ std::string readStrongLetter(std::string_view text, std::string_view keyWord)
     reader.finish();
     if (!reader.strong())
         throw letter::LetterFailure(letter::LetterFailure::Kind::UnknownVersion, 0);
-    StrongReader strongReader(keyWord, headerFromLetterValues(reader.headerValues()));
+    return {headerFromLetterValues(reader.headerValues()), std::move(content)};
+}
+
+std::string openStrongContent(const StrongLetterContent &letter, std::shared_ptr<const DerivedKey> key)
+{
+    StrongReader strongReader(std::move(key), letter.header);
     std::string plain;
-    strongReader.read(content.data(), content.size(), plain);
+    strongReader.read(letter.content.data(), letter.content.size(), plain);
     strongReader.finish(plain);
     return plain;
+}
+
+std::string letterOfStrongFile(std::string_view bytes, letter::LineEnd lineEnd)
+{
+    return letterOfContent(bytes.substr(std::min(bytes.size(), kBinaryHeaderSize)), readBinaryHeader(bytes), lineEnd);
 }
 
 } // namespace strong

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -129,6 +131,62 @@ TEST(StrongLetter, AWrongKeyOrChangedContentIsNotDamage)
         ADD_FAILURE() << "read with another key";
     } catch (const strong::StrongFailure &failure) {
         EXPECT_EQ(failure.kind(), strong::StrongFailure::Kind::WrongKeyOrChanged);
+    }
+}
+
+std::string fixture(const char *name)
+{
+    std::ifstream file(std::string(KLOVERIN_STRONG_FIXTURES) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A strong file opened in the window shows as its strong letter: the
+// committed file (with its zeros) reads back to its known text through the
+// letter reader, and the letter carries the file's content byte for byte.
+TEST(StrongFileAsLetter, CommittedFileReadsAsItsLetter)
+{
+    const std::string file = fixture("strong-file.klv");
+    ASSERT_GT(file.size(), strong::kBinaryHeaderSize);
+    ASSERT_NE(file.find('\0'), std::string::npos) << "the fixture should hold a code 0";
+    const std::string letterText = strong::letterOfStrongFile(file, letter::LineEnd::CrLf);
+    EXPECT_EQ(letterText.find('\0'), std::string::npos);
+    EXPECT_TRUE(strong::holdsStrongLetter(letterText));
+    const strong::StrongLetterContent read = strong::readStrongLetterContent(letterText);
+    EXPECT_EQ(read.content, file.substr(strong::kBinaryHeaderSize));
+    EXPECT_EQ(strong::binaryHeader(read.header), file.substr(0, strong::kBinaryHeaderSize));
+    EXPECT_EQ(strong::readStrongLetter(letterText, "ключ надёжного письма"),
+              "\xC2\xF1\xF2\xF0\xE5\xF7\xE0\xE5\xEC\xF1\xFF \xE2 \xEF\xEE\xEB\xE4\xE5\xED\xFC \xF3 "
+              "\xF1\xF2\xE0\xF0\xEE\xE9 \xEC\xE5\xEB\xFC\xED\xE8\xF6\xFB.\r\n\xCA\xEB\xFE\xF7 \x97 "
+              "\xEF\xEE\xE4 \xEA\xE0\xEC\xED\xE5\xEC.\r\n");
+}
+
+// A file whose binary header cannot be read is refused as kloverin-cli
+// refuses it, with the same failure, rather than made into a letter.
+TEST(StrongFileAsLetter, UnreadableHeadersAreRefused)
+{
+    const std::string file = fixture("strong-file.klv");
+    ASSERT_GT(file.size(), strong::kBinaryHeaderSize);
+    const auto changedAt = [&file](std::size_t at, char to) {
+        std::string changed = file;
+        changed[at] = to;
+        return changed;
+    };
+    using Kind = strong::StrongFailure::Kind;
+    const std::vector<std::pair<std::string, Kind>> cases = {
+        {file.substr(0, strong::kBinaryHeaderSize - 1), Kind::CutOff},
+        {"KLOVERIN", Kind::CutOff},
+        {changedAt(8, 3), Kind::UnknownVersion},
+        {changedAt(9, 2), Kind::UnknownMethod},
+        {changedAt(13, 1), Kind::CostAboveCeiling},
+    };
+    for (const auto &[bytes, kind] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(static_cast<int>(kind)));
+        try {
+            strong::letterOfStrongFile(bytes, letter::LineEnd::Lf);
+            ADD_FAILURE() << "made a letter";
+        } catch (const strong::StrongFailure &failure) {
+            EXPECT_EQ(failure.kind(), kind);
+        }
     }
 }
 

@@ -7,7 +7,9 @@
 
 #include "application/ApplicationStartup.h"
 #include "cipher/KeyWordCipher.h"
+#include "codepage/Windows1251.h"
 #include "letter/Letter.h"
+#include "strong/StrongLetter.h"
 #include "support/CipherReference.h"
 
 #include <QApplication>
@@ -138,7 +140,7 @@ private slots:
             {form.N1->menuAction(), "&Файл"}, {form.N11, "&Открыть"}, {form.N12, "&Сохранить"},
             {form.N14, "&Выход"}, {form.N2->menuAction(), "&Правка"}, {form.N21, "Ш&рифт текста"},
             {form.N23, "&Шифровать"}, {form.N24, "&Дешифровать"}, {form.N25, "Шифровать для &письма"},
-            {form.N26, "Подобрать &ключ…"},
+            {form.N27, "Шифровать &надёжно"}, {form.N26, "Подобрать &ключ…"},
             {form.N3->menuAction(), "&Справка"},
             {form.N31, "&О программе"},
         };
@@ -148,6 +150,7 @@ private slots:
             {form.N23, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}},
             {form.N24, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)}},
             {form.N25, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)}},
+            {form.N27, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}},
             {form.N26, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)}},
         };
         for (const auto &[action, caption] : items) {
@@ -169,13 +172,14 @@ private slots:
         QCOMPARE(file[2]->objectName(), QStringLiteral("N13"));
         QCOMPARE(file[3], form.N14);
         const QList<QAction *> edit = form.N2->actions();
-        QCOMPARE(edit.size(), 6);
+        QCOMPARE(edit.size(), 7);
         QVERIFY(edit[1]->isSeparator());
         QCOMPARE(edit[1]->objectName(), QStringLiteral("N22"));
         QCOMPARE(edit[2], form.N23);
         QCOMPARE(edit[3], form.N24);
         QCOMPARE(edit[4], form.N25);
-        QCOMPARE(edit[5], form.N26);
+        QCOMPARE(edit[5], form.N27);
+        QCOMPARE(edit[6], form.N26);
     }
 
     // Each shortcut works wherever the focus is, the panes included, and
@@ -189,6 +193,7 @@ private slots:
             {"encrypt", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
             {"decrypt", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
             {"letter", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
+            {"strong", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
             {"Открыть", QKeySequence(Qt::CTRL | Qt::Key_O)},
             {"Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S)},
             {"Подбор ключа", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
@@ -231,6 +236,10 @@ private slots:
         } else if (command == QLatin1String("letter")) {
             QCOMPARE(form.Memo2->readText(),
                      letter::writeLetter(testsupport::encrypt(letter, word), letter::LineEnd::CrLf));
+        } else if (command == QLatin1String("strong")) {
+            // The key is derived off the interface thread: the letter comes later.
+            QTRY_VERIFY_WITH_TIMEOUT(form.Memo2->readText() != result, 60000);
+            QCOMPARE(strong::readStrongLetter(form.Memo2->readText(), codepage::utf8FromWindows1251(word)), letter);
         } else {
             QCOMPARE(dialogTitle, command);
             QCOMPARE(form.Memo2->readText(), result);
@@ -262,7 +271,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("message");
-        for (const char *command : {"N23", "N24", "N25"}) {
+        for (const char *command : {"N23", "N24", "N25", "N27"}) {
             QTest::addRow("%s: both empty", command) << command << "" << "" << "Введите текст для шифрования!";
             QTest::addRow("%s: no text", command) << command << "" << "ключ" << "Введите текст для шифрования!";
             QTest::addRow("%s: no key", command) << command << "письмо" << "" << "Введите ключевое слово!";

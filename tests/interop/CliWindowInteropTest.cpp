@@ -5,7 +5,9 @@
 // UTF-8 goes through the window's UTF-8 file type and the CLI's
 // --encoding utf-8; the cipher texts are the same Windows-1251 bytes. A
 // letter form written by either side, changed as mail changes it, is read
-// back to the exact text by the other.
+// back to the exact text by the other. So is a strong letter (and the
+// CLI's strong file, opened in the window), whose key both derive from the
+// UTF-8 of the same key word.
 
 #include "support/Bytes.h"
 #include "support/EveryCode.h"
@@ -17,6 +19,7 @@
 #include "application/ApplicationStartup.h"
 #include "codepage/Windows1251.h"
 #include "letter/Letter.h"
+#include "strong/StrongLetter.h"
 
 #include <QFile>
 #include <QProcess>
@@ -47,6 +50,21 @@ QString runCli(const QString &command, const QString &encoding, const QString &k
             .arg(QString::fromUtf8(cli.readAllStandardError()));
     return {};
 }
+
+// A scratch folder holding what both sides are given: the key file (the
+// key word's UTF-8 and a line break) and the plain text.
+struct Inputs {
+    Inputs(const QString &key, const std::string &text)
+        : keyFile(dir.filePath(QStringLiteral("key"))), plainFile(dir.filePath(QStringLiteral("plain.txt"))),
+          ready(dir.isValid() && writeFile(keyFile, key.toUtf8().toStdString() + "\n") && writeFile(plainFile, text))
+    {
+    }
+
+    QTemporaryDir dir;
+    QString keyFile;
+    QString plainFile;
+    bool ready;
+};
 
 // «Дешифровать», answering the warning a result of random codes brings.
 void decryptInWindow(TForm1 &form)
@@ -185,12 +203,11 @@ private slots:
     {
         QFETCH(std::string, text);
         const QString key = QStringLiteral("ключ письма");
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString keyFile = dir.filePath(QStringLiteral("key"));
-        const QString plainFile = dir.filePath(QStringLiteral("plain.txt"));
-        QVERIFY(writeFile(keyFile, key.toUtf8().toStdString() + "\n"));
-        QVERIFY(writeFile(plainFile, text));
+        const Inputs inputs(key, text);
+        QVERIFY(inputs.ready);
+        const QTemporaryDir &dir = inputs.dir;
+        const QString &keyFile = inputs.keyFile;
+        const QString &plainFile = inputs.plainFile;
         const auto inTransit = [](const std::string &sent) {
             for (const testsupport::LetterChange &change : testsupport::harmlessChanges()) {
                 if (change.name == "AllAtOnce")
@@ -221,6 +238,60 @@ private slots:
         form.Memo1->writeText(inTransit(fileBytes(cliLetter)));
         decryptInWindow(form);
         QCOMPARE(form.Memo2->readText(), text);
+    }
+
+    void strongLettersCrossBetweenWindowAndCli_data()
+    {
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<QString>("key");
+        std::mt19937 random(28);
+        QTest::newRow("every code, Cyrillic key") << testsupport::everyCode() << QStringLiteral("ключ Ёё «надёжно»");
+        QTest::newRow("random codes over a chunk, key with №")
+            << randomCodes(random, 70000) << QStringLiteral("№ 12 и «ёлка»");
+    }
+
+    void strongLettersCrossBetweenWindowAndCli()
+    {
+        QFETCH(std::string, text);
+        QFETCH(QString, key);
+        const Inputs inputs(key, text);
+        QVERIFY(inputs.ready);
+        const QTemporaryDir &dir = inputs.dir;
+        const QString &keyFile = inputs.keyFile;
+        const QString &plainFile = inputs.plainFile;
+        constexpr int kDerivation = 60000;
+
+        // The window's strong letter, decrypted by the CLI.
+        TForm1 form;
+        form.Memo1->writeText(text);
+        form.Edit1->writeText(cp1251(key));
+        form.N27->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.Memo2->readText().empty(), kDerivation);
+        const QString windowLetter = dir.filePath(QStringLiteral("window-letter.txt"));
+        QVERIFY(writeFile(windowLetter, form.Memo2->readText()));
+        const QString cliDecrypted = dir.filePath(QStringLiteral("cli-decrypted.txt"));
+        const QString decryptFailure = runCli(QStringLiteral("decrypt"), {}, keyFile, windowLetter, cliDecrypted);
+        QVERIFY2(decryptFailure.isEmpty(), qPrintable(decryptFailure));
+        QCOMPARE(fileBytes(cliDecrypted), text);
+
+        // The CLI's strong letter pasted, and its strong file opened, in the
+        // window and decrypted there.
+        for (const bool armor : {true, false}) {
+            const QString cliSealed = dir.filePath(armor ? QStringLiteral("cli-letter.txt") : QStringLiteral("cli.klv"));
+            QStringList options{QStringLiteral("--strong"), QStringLiteral("--cost"), QStringLiteral("64,2")};
+            if (armor)
+                options << QStringLiteral("--armor");
+            const QString encryptFailure = runCli(QStringLiteral("encrypt"), {}, keyFile, plainFile, cliSealed, options);
+            QVERIFY2(encryptFailure.isEmpty(), qPrintable(encryptFailure));
+            if (armor)
+                form.Memo1->writeText(fileBytes(cliSealed));
+            else
+                QVERIFY2(openInWindow(form, cliSealed), "the Open dialog did not come");
+            QVERIFY(strong::marksStrongLetter(form.Memo1->readText()));
+            form.Memo2->writeText({});
+            form.N24->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(form.Memo2->readText(), text, kDerivation);
+        }
     }
 };
 
