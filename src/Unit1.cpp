@@ -2,6 +2,7 @@
 
 #include "application/FileDrops.h"
 #include "application/PixelFontHeights.h"
+#include "codepage/Windows1251.h"
 #include "commands/KeyDerivation.h"
 #include "commands/MessageBoxes.h"
 #include "commands/RunCommand.h"
@@ -17,8 +18,11 @@
 #include "letter/Letter.h"
 #include "platform/FileNames.h"
 #include "russian/Plural.h"
+#include "strength/GuessingTime.h"
+#include "strength/KeyWordStrength.h"
 #include "strong/Cost.h"
 #include "strong/FailureMessage.h"
+#include "strong/SecretText.h"
 #include "strong/StrongFailure.h"
 #include "strong/StrongLetter.h"
 #include "textcheck/TextLikeness.h"
@@ -232,9 +236,26 @@ void TForm1::N27Click()
     });
 }
 
-bool TForm1::strongKeyWordAccepted(const std::string &)
+bool TForm1::strongKeyWordAccepted(const std::string &keyWord)
 {
-    return true;
+    const strength::KeyWordStrength judged = [&keyWord] {
+        WaitCursor wait;
+        return strength::keyWordStrength(strong::SecretText(codepage::utf8FromWindows1251(keyWord)).view());
+    }();
+    if (!judged.weak)
+        return true;
+    // Enter keeps the letter unmade: a key word is cheap to change now and
+    // impossible to strengthen once the letter is sent.
+    const bool accepted = commands::askYesNo(
+        this,
+        QStringLiteral("Ключевое слово слабое: его можно подобрать %1, и тогда письмо прочтёт любой.\n\n"
+                       "Надёжнее длинное ключевое слово из нескольких не связанных между собой слов. "
+                       "Всё равно зашифровать с этим словом?")
+            .arg(QString::fromStdString(strength::guessingTime(judged.seconds))),
+        commands::DefaultAnswer::No);
+    if (!accepted)
+        Edit1->setFocus();
+    return accepted;
 }
 
 void TForm1::decryptStrongLetter(const std::string &text, std::string keyWord)

@@ -75,10 +75,9 @@ private:
     // saying which is missing, where either is empty.
     bool textAndKeyWordGiven(std::string &text, std::string &keyWord);
     // Whether a strong letter is to be made with `keyWord` (the key field's
-    // Windows-1251 codes). The one place where a key word too easily
-    // guessed will be questioned before the slow derivation starts: a weak
-    // key word makes a strong letter no stronger than it is. Takes every
-    // key word until that estimate is in.
+    // Windows-1251 codes): a key word too easily guessed is questioned
+    // before the slow derivation starts, since a strong letter is no
+    // stronger than its key word. False where the user chose to change it.
     bool strongKeyWordAccepted(const std::string &keyWord);
     // Decrypts the strong letter `text` into Memo2 once its key is derived
     // off the interface thread; damage, a bad header and a wrong key word are

@@ -231,7 +231,7 @@ private slots:
         }
         QCOMPARE(form.Memo1->readText(), draft);
 
-        form.Edit1->writeText(cp1251("ключ"));
+        form.Edit1->writeText(cp1251(kFixtureKey));
         form.N27->trigger();
         QVERIFY(waitingCursor());
         {
@@ -244,6 +244,42 @@ private slots:
         }
         QCOMPARE(form.Memo1->readText(), draft);
         QTRY_VERIFY_WITH_TIMEOUT(strong::marksStrongLetter(form.Memo2->readText()), kDerivationTimeout);
+    }
+
+    // A weak key word is questioned before anything is derived: «Нет»,
+    // Enter's answer, leaves Memo2 as it was and the key field to mend;
+    // «Да» makes the letter all the same. (A strong key word is asked
+    // nothing: the first test sees no box.)
+    void weakKeyWordIsQuestionedFirst()
+    {
+        const std::string before = cp1251("прежний результат");
+        for (const QString &answer : {QStringLiteral("Нет"), QStringLiteral("Да")}) {
+            TForm1 form;
+            form.show();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            form.Memo1->writeText(cp1251("Встречаемся в полдень."));
+            form.Edit1->writeText(cp1251("пароль"));
+            form.Memo2->writeText(before);
+            ModalDriver driver;
+            ModalDriver::Box box;
+            driver.answerBox(box, answer);
+            form.N27->trigger();
+            QVERIFY(box.seen);
+            QVERIFY2(box.text.startsWith(QStringLiteral("Ключевое слово слабое: его можно подобрать примерно за ")),
+                     qPrintable(box.text));
+            QCOMPARE(box.icon, QMessageBox::Question);
+            QCOMPARE(box.defaultButton, QStringLiteral("Нет"));
+            if (answer == QStringLiteral("Нет")) {
+                QVERIFY(!waitingCursor());
+                QVERIFY(form.N27->isEnabled());
+                // The window's focus, which it takes back with its activation.
+                QCOMPARE(form.focusWidget(), static_cast<QWidget *>(form.Edit1));
+                QCOMPARE(form.Memo2->readText(), before);
+            } else {
+                QTRY_VERIFY_WITH_TIMEOUT(strong::marksStrongLetter(form.Memo2->readText()), kDerivationTimeout);
+                QCOMPARE(strong::readStrongLetter(form.Memo2->readText(), "пароль"), cp1251("Встречаемся в полдень."));
+            }
+        }
     }
 
     // «Подобрать ключ…» says that a strong letter's key word can only be
@@ -268,7 +304,7 @@ private slots:
     {
         auto form = std::make_unique<TForm1>();
         form->Memo1->writeText(cp1251("текст"));
-        form->Edit1->writeText(cp1251("ключ"));
+        form->Edit1->writeText(cp1251(kFixtureKey));
         form->N27->trigger();
         QVERIFY(waitingCursor());
         form.reset();
