@@ -68,12 +68,15 @@ std::string binaryHeader(const StrongHeader &header)
 
 bool startsStrongFile(std::string_view bytes) noexcept
 {
-    return bytes.starts_with(kMagic);
+    if (bytes.size() <= kMagic.size() || !bytes.starts_with(kMagic))
+        return false;
+    const auto version = static_cast<unsigned char>(bytes[kMagic.size()]);
+    return version < 0x20 && version != '\t' && version != '\n' && version != '\r';
 }
 
 StrongHeader readBinaryHeader(std::string_view bytes)
 {
-    if (bytes.size() < kBinaryHeaderSize || !startsStrongFile(bytes))
+    if (bytes.size() < kBinaryHeaderSize || !bytes.starts_with(kMagic))
         throw StrongFailure(Kind::CutOff);
     std::size_t at = kMagic.size();
     if (static_cast<std::uint8_t>(bytes[at++]) != kFileVersion)

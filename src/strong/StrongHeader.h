@@ -31,7 +31,10 @@ StrongHeader newHeader(const Cost &cost);
 // The kBinaryHeaderSize bytes of a strong file's start.
 std::string binaryHeader(const StrongHeader &header);
 
-// Whether `bytes`, a file's start, begin with kMagic.
+// Whether `bytes`, a file's start, begin with kMagic and then a version
+// byte that no text has there: a control code that is no tab or line
+// break, as every version's is. So a text that begins with the word itself
+// («KLOVERIN — …») is opened and read as the text it is.
 bool startsStrongFile(std::string_view bytes) noexcept;
 
 // The header from a strong file's first kBinaryHeaderSize bytes (fewer:

@@ -328,6 +328,10 @@ TEST(StrongBinaryHeader, RoundTripsAndHasItsFixedLayout)
     EXPECT_EQ(strong::readBinaryHeader(bytes), header);
     EXPECT_TRUE(strong::startsStrongFile(bytes));
     EXPECT_FALSE(strong::startsStrongFile("KLOVERI"));
+    // A text that begins with the word is no strong file; a later version is one.
+    for (const std::string_view text : {"KLOVERIN", "KLOVERIN shifruet", "KLOVERIN\tv1", "KLOVERIN\r\n", "KLOVERIN\n"})
+        EXPECT_FALSE(strong::startsStrongFile(text)) << text;
+    EXPECT_TRUE(strong::startsStrongFile(std::string("KLOVERIN\x03\x01", 10)));
     try {
         strong::readBinaryHeader(bytes.substr(0, bytes.size() - 1));
         ADD_FAILURE() << "read a cut header";

@@ -60,6 +60,10 @@ private slots:
         // given whole for the pane to cut.
         const std::string withZero = std::string("ab\0cd", 5);
         QTest::newRow("code 0") << withZero << TextEncoding::Windows1251 << true << false << withZero << qint64(2);
+        // A text that begins with the magic word of a strong file is a text.
+        const std::string named = "KLOVERIN " + kWindows1251;
+        QTest::newRow("begins with KLOVERIN") << named << TextEncoding::Windows1251 << true << false << named
+                                              << qint64(-1);
     }
 
     void readForPane()
