@@ -213,7 +213,9 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         const std::string letter = cp1251("письмо");
-        const std::string word = cp1251("ключ");
+        // A strong letter's key word strong enough to be asked nothing.
+        const std::string word =
+            cp1251(command == QLatin1String("strong") ? QStringLiteral("ключ надёжного письма") : QStringLiteral("ключ"));
         const std::string result = cp1251("результат");
         form.Memo1->writeText(letter);
         form.Edit1->writeText(word);
