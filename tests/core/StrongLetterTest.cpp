@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -136,7 +137,11 @@ TEST(StrongLetter, AWrongKeyOrChangedContentIsNotDamage)
 
 std::string fixture(const char *name)
 {
-    std::ifstream file(std::string(KLOVERIN_STRONG_FIXTURES) + "/" + name, std::ios::binary);
+    // From UTF-8 by way of a path: on Windows a narrow name is read in the
+    // system's code page, where a checkout's Cyrillic folder has no letters.
+    const std::string utf8 = std::string(KLOVERIN_STRONG_FIXTURES) + "/" + name;
+    const std::u8string path(reinterpret_cast<const char8_t *>(utf8.data()), utf8.size());
+    std::ifstream file(std::filesystem::path(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
