@@ -8,6 +8,7 @@
 #include "letter/FailureMessage.h"
 #include "letter/Letter.h"
 #include "letter/LetterFailure.h"
+#include "letter/MarkSearch.h"
 #include "strong/StrongHeader.h"
 #include "strong/StrongLetter.h"
 
@@ -42,8 +43,9 @@ std::string_view CipherTextSource::start()
         ended_ = held_ < letter::kLetterSearch;
         if (const std::string_view bytes(buffer_.get(), held_); letter::marksLetter(bytes)) {
             // A reader for the key-word cipher tells a strong letter as of a newer form.
-            reader_.emplace(strong::holdsStrongLetter(bytes) ? letter::LetterReader::Versions::KeyWordAndStrong
-                                                             : letter::LetterReader::Versions::KeyWordOnly);
+            strongLetter_ = strong::holdsStrongLetter(bytes);
+            reader_.emplace(strongLetter_ ? letter::LetterReader::Versions::KeyWordAndStrong
+                                          : letter::LetterReader::Versions::KeyWordOnly);
             decoded_ = std::make_unique_for_overwrite<char[]>(CipherPipeline::kLetterPiece
                                                               + letter::LetterReader::kExtraRoom);
         }
@@ -54,7 +56,7 @@ std::string_view CipherTextSource::start()
 bool CipherTextSource::holdsStrongForm()
 {
     const std::string_view bytes = start();
-    return strong::startsStrongFile(bytes) || (letter() && strong::holdsStrongLetter(bytes));
+    return strongLetter_ || strong::startsStrongFile(bytes);
 }
 
 std::span<char> CipherTextSource::next()
@@ -91,17 +93,9 @@ std::span<char> CipherTextSource::nextRaw()
             refuseUtf16LetterFurtherOn();
         throw failure(messages::codeZero(inputOffset_ + *zero));
     }
-    if (inputOffset_ != 0) {
-        // The first chunk was searched already: its mark would have made it a letter.
-        const std::string_view bytes(chunk, size);
-        const std::string joint = previousEnd_ + std::string(bytes.substr(0, letter::kLetterMark.size() - 1));
-        if (const auto mark = joint.find(letter::kLetterMark); mark != std::string::npos)
-            letter::refuseLetterTooFar(inputOffset_ - previousEnd_.size() + mark);
-        if (const auto mark = bytes.find(letter::kLetterMark); mark != std::string_view::npos)
-            letter::refuseLetterTooFar(inputOffset_ + mark);
-    }
-    const std::size_t keep = std::min(size, letter::kLetterMark.size() - 1);
-    previousEnd_.assign(chunk + size - keep, keep);
+    // A mark wholly in the first chunk would have made the input a letter.
+    if (const auto mark = rawMarks_.find({chunk, size}))
+        letter::refuseLetterTooFar(*mark);
     cipherOffset_ += size;
     return {chunk, size};
 }
@@ -116,18 +110,13 @@ void CipherTextSource::refuseUtf16LetterFurtherOn()
     const std::uint64_t byteOrderMark = held_ >= 2 && buffer_[0] != '\0' && buffer_[1] != '\0' ? 2 : 0;
     letter::CharacterFolder folder;
     std::string folded(bufferSize_ + letter::CharacterFolder::kHeld, '\0');
-    std::string joint; // the characters not yet searched, and the end of those searched where a mark may have begun
-    std::uint64_t before = 0; // characters folded before `joint`
+    letter::MarkSearch marks; // over the folded characters, one a UTF-16 unit
     for (std::size_t size = held_;;) {
         const std::size_t count = folder.fold(buffer_.get(), size, folded.data());
         if (!folder.readsUtf16())
             return;
-        joint.append(folded, 0, count);
-        if (const auto mark = joint.find(letter::kLetterMark); mark != std::string::npos)
-            letter::refuseLetterTooFar(byteOrderMark + 2 * (before + mark));
-        const std::size_t keep = std::min(joint.size(), letter::kLetterMark.size() - 1);
-        before += joint.size() - keep;
-        joint.erase(0, joint.size() - keep);
+        if (const auto mark = marks.find({folded.data(), count}))
+            letter::refuseLetterTooFar(byteOrderMark + 2 * *mark);
         if (ended_ || (size = read(bufferSize_)) == 0) {
             ended_ = true;
             return;

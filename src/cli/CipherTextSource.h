@@ -10,6 +10,7 @@
 
 #include "cli/CipherPipeline.h"
 #include "letter/LetterReader.h"
+#include "letter/MarkSearch.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -61,11 +62,10 @@ private:
     bool ended_ = false; // the input has ended
     std::uint64_t inputOffset_ = 0;  // of the first byte in buffer_
     std::uint64_t cipherOffset_ = 0; // cipher bytes returned so far
-    // Raw cipher text: the end of the previous chunk, where a mark may have
-    // begun.
-    std::string previousEnd_;
+    letter::MarkSearch rawMarks_; // raw cipher text's, for a letter further on
     // A letter: its reader, the decoded bytes, and how far into buffer_ it has read.
     std::optional<letter::LetterReader> reader_;
+    bool strongLetter_ = false; // the letter's version line says strong
     std::unique_ptr<char[]> decoded_;
     std::size_t held_ = 0;
     std::size_t at_ = 0;

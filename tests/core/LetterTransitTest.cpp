@@ -5,6 +5,7 @@
 
 #include "CaseName.h"
 #include "letter/Letter.h"
+#include "letter/MarkSearch.h"
 #include "support/HoldsLetter.h"
 #include "support/LetterPieces.h"
 #include "support/LetterTransit.h"
@@ -291,6 +292,25 @@ TEST(LetterSearch, ALetterIsLookedForInTheFirst64KiBOfATextInMemory)
     }
     const std::string raw(3 * letter::kLetterSearch, 'x');
     EXPECT_EQ(letter::cipherBytesOf(raw), raw);
+}
+
+// A stream is searched for the mark piece by piece: found at its offset
+// wherever the cuts fall, pieces shorter than the mark included, and not
+// found in a text that only holds its halves apart.
+TEST(LetterSearch, TheMarkIsFoundWhereverThePiecesAreCut)
+{
+    const std::string text = std::string(40, 'x') + std::string(letter::kLetterMark) + "yy";
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{14}, std::size_t{15},
+                                    std::size_t{41}, text.size()}) {
+        letter::MarkSearch search;
+        std::optional<std::uint64_t> found;
+        for (std::size_t at = 0; at < text.size() && !found; at += piece)
+            found = search.find(std::string_view(text).substr(at, piece));
+        EXPECT_EQ(found, std::optional<std::uint64_t>(40)) << "pieces of " << piece;
+    }
+    letter::MarkSearch apart;
+    EXPECT_FALSE(apart.find("KLOVERIN"));
+    EXPECT_FALSE(apart.find("x LETTER"));
 }
 
 } // namespace
