@@ -9,6 +9,7 @@
 #include "ByteAssertions.h"
 #include "CliProcess.h"
 #include "ScratchDir.h"
+#include "support/CommittedFile.h"
 #include "support/LetterTransit.h"
 #include "support/RandomCodes.h"
 #include "TestTexts.h"
@@ -16,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 namespace clitest {
 namespace {
@@ -32,8 +31,7 @@ const std::vector<std::string> kQuick = {"--cost", "64,2"};
 
 std::string fixture(const char *name)
 {
-    std::ifstream file(std::string(KLOVERIN_CLI_FIXTURES) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return testsupport::committedFileBytes(std::string(KLOVERIN_CLI_FIXTURES) + "/" + name);
 }
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string> &b)

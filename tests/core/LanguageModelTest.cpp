@@ -4,13 +4,11 @@
 
 #include "keyrecovery/EmbeddedModel.h"
 #include "keyrecovery/LanguageModel.h"
+#include "support/CommittedFile.h"
 #include "support/RussianTexts.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -23,11 +21,8 @@ using keyrecovery::LanguageModel;
 
 std::vector<unsigned char> committedModel()
 {
-    // From UTF-8 by way of a path: on Windows a narrow name is read in the
-    // system's code page, where a checkout's Cyrillic folder has no letters.
-    const std::u8string name(reinterpret_cast<const char8_t *>(KLOVERIN_RUSSIAN_MODEL_FILE));
-    std::ifstream file(std::filesystem::path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string bytes = testsupport::committedFileBytes(KLOVERIN_RUSSIAN_MODEL_FILE);
+    return {bytes.begin(), bytes.end()};
 }
 
 Code code(const char *utf8)

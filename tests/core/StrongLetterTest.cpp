@@ -9,13 +9,11 @@
 #include "letter/LetterReader.h"
 #include "strong/StrongFailure.h"
 #include "strong/StrongLetter.h"
+#include "support/CommittedFile.h"
 #include "support/LetterTransit.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace {
@@ -137,12 +135,7 @@ TEST(StrongLetter, AWrongKeyOrChangedContentIsNotDamage)
 
 std::string fixture(const char *name)
 {
-    // From UTF-8 by way of a path: on Windows a narrow name is read in the
-    // system's code page, where a checkout's Cyrillic folder has no letters.
-    const std::string utf8 = std::string(KLOVERIN_STRONG_FIXTURES) + "/" + name;
-    const std::u8string path(reinterpret_cast<const char8_t *>(utf8.data()), utf8.size());
-    std::ifstream file(std::filesystem::path(path), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return testsupport::committedFileBytes(std::string(KLOVERIN_STRONG_FIXTURES) + "/" + name);
 }
 
 // A strong file opened in the window shows as its strong letter: the

@@ -6,15 +6,13 @@
 #include "cipher/KeyWordCipher.h"
 #include "keyrecovery/EmbeddedModel.h"
 #include "keyrecovery/LanguageModel.h"
+#include "support/CommittedFile.h"
 #include "support/RandomCodes.h"
 #include "support/RussianTexts.h"
 #include "textcheck/TextLikeness.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -160,10 +158,8 @@ TEST(TextLikeness, OnlyTheFirstCodesAreJudged)
 
 TEST(TextLikeness, ProgramCarriesTheCommittedLatinTextModel)
 {
-    // From UTF-8 by way of a path, as a Cyrillic checkout on Windows needs.
-    const std::u8string name(reinterpret_cast<const char8_t *>(KLOVERIN_LATIN_TEXT_MODEL_FILE));
-    std::ifstream file(std::filesystem::path(name), std::ios::binary);
-    const std::vector<unsigned char> committed{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string bytes = testsupport::committedFileBytes(KLOVERIN_LATIN_TEXT_MODEL_FILE);
+    const std::vector<unsigned char> committed(bytes.begin(), bytes.end());
     ASSERT_FALSE(committed.empty()) << "cannot read " << KLOVERIN_LATIN_TEXT_MODEL_FILE;
     const auto embedded = keyrecovery::embeddedLatinTextModel();
     EXPECT_TRUE(std::equal(embedded.begin(), embedded.end(), committed.begin(), committed.end()));
