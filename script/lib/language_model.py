@@ -217,6 +217,26 @@ def build(training, classes, class_count):
     return unigram_costs, bytes(bigram), bytes(correction)
 
 
+def write_model(model_path, packages, documents, training, classes, class_names):
+    """Builds the model of `training` and writes it with its header (the
+    packages' versions, what `documents` says of the documents); returns the
+    file's size."""
+    unigram, bigram, correction = build(training, classes, len(class_names))
+    versions = ", ".join(f"{package} {package_version(package)}" for package in packages)
+    header = "\n".join([
+        FORMAT,
+        f"packages: {versions}",
+        f"documents: {documents}",
+        f"training bytes: {len(training)}",
+        f"scale: {SCALE} steps per bit",
+        f"classes: {len(class_names)}",
+        "", ""]).encode("ascii")
+    content = header + bytes(classes) + unigram + bigram + correction
+    with open(model_path, "wb") as model:
+        model.write(content)
+    return len(content)
+
+
 def main():
     model_path, held_out_path = sys.argv[1:3]
     classes, class_names = character_classes()
@@ -247,23 +267,14 @@ def main():
                 line = line.upper()
             training += windows1251(line + line_break)
 
-    unigram, bigram, correction = build(bytes(training), classes, len(class_names))
-    versions = ", ".join(f"{package} {package_version(package)}" for package in PACKAGES)
-    header = "\n".join([
-        FORMAT,
-        f"packages: {versions}",
-        f"documents: {document_count[0]} trained, {document_count[1]} held out (one in {HELD_OUT_ONE_IN} by hash)",
-        f"training bytes: {len(training)}",
-        f"scale: {SCALE} steps per bit",
-        f"classes: {len(class_names)}",
-        "", ""]).encode("ascii")
-    with open(model_path, "wb") as model:
-        model.write(header + bytes(classes) + unigram + bigram + correction)
+    size = write_model(model_path, PACKAGES,
+                       f"{document_count[0]} trained, {document_count[1]} held out (one in {HELD_OUT_ONE_IN} by hash)",
+                       bytes(training), classes, class_names)
     os.makedirs(os.path.dirname(os.path.abspath(held_out_path)), exist_ok=True)
     with open(held_out_path, "wb") as out:
         # Documents apart by an empty line; excerpts are taken within one.
         out.write(windows1251("\n\n".join(held_out) + "\n"))
-    print(f"{model_path}: {len(header) + 256 + len(unigram) + len(bigram) + len(correction)} bytes, "
+    print(f"{model_path}: {size} bytes, "
           f"{len(training)} training bytes from {document_count[0]} documents; "
           f"{held_out_path}: {document_count[1]} documents held out")
 

@@ -58,18 +58,8 @@ def main():
                                     + line_break)
             documents += 1
         training += taken[:SOURCE_BYTES]
-    unigram, bigram, correction = lm.build(bytes(training), classes, len(class_names))
-    versions = ", ".join(f"{package} {lm.package_version(package)}" for package, _, _ in sources())
-    header = "\n".join([
-        lm.FORMAT,
-        f"packages: {versions}",
-        f"documents: {documents}",
-        f"training bytes: {len(training)}",
-        f"scale: {lm.SCALE} steps per bit",
-        f"classes: {len(class_names)}",
-        "", ""]).encode("ascii")
-    with open(model_path, "wb") as model:
-        model.write(header + bytes(classes) + unigram + bigram + correction)
+    lm.write_model(model_path, [package for package, _, _ in sources()], documents, bytes(training), classes,
+                   class_names)
     print(f"{model_path}: {len(training)} training bytes from {documents} documents")
 
 
