@@ -1,5 +1,5 @@
 // How long the main window keeps the user waiting with a large text in a
-// pane: the figures behind TForm1::paneCapacity (docs/pane-capacity.md).
+// pane: the figures behind TextPane::kCapacity (docs/pane-capacity.md).
 //
 // For each size, two shapes of Russian text: one line without a break, and
 // lines of 70 characters ending in CR LF. Each step is timed from the action
@@ -26,7 +26,7 @@
 #include "EditorIdle.h"
 #include "files/TextFileReader.h"
 #include "HeadlessByDefault.h"
-#include "StartupWindows.h"
+#include "StartupForms.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -149,7 +149,7 @@ int main(int argc, char *argv[])
             if (!writeFile(path, text))
                 fail("cannot write the text file");
 
-            const StartupWindows windows;
+            const StartupForms windows;
             TForm1 &form = *windows.mainWindow;
             form.show();
             form.Edit1->writeText(key);

@@ -25,7 +25,7 @@
 #include "codepage/Windows1251.h"
 #include "EditorIdle.h"
 #include "HeadlessByDefault.h"
-#include "StartupWindows.h"
+#include "StartupForms.h"
 #include "support/CipherReference.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -167,7 +167,7 @@ int main(int argc, char *argv[])
     application::prepareApplication(application);
 
     const IdleTimers idle;
-    const StartupWindows windows;
+    const StartupForms windows;
     TForm1 &form = *windows.mainWindow;
     form.show();
     QsciScintilla bare;

@@ -5,7 +5,7 @@
 #include "application/ApplicationStartup.h"
 #include "application/StartupArguments.h"
 #include "platform/ProgramCommandLine.h"
-#include "StartupWindows.h"
+#include "StartupForms.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
     application::prepareApplication(application);
-    const StartupWindows windows;
+    const StartupForms windows;
     windows.mainWindow->show();
     // From the loop, so that a message has the shown window to stand over.
     QTimer::singleShot(0, windows.mainWindow.get(), [&windows, &request] { windows.mainWindow->openFiles(request.files); });

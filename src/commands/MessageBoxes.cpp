@@ -1,7 +1,5 @@
 #include "commands/MessageBoxes.h"
 
-#include "application/ApplicationTitle.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,12 +7,12 @@
 namespace commands {
 namespace {
 
-// Every box of the program carries the application title, whichever window
-// it belongs to.
+// Every box of the program carries the application's name, whichever window
+// it belongs to (set at start-up; the display name defaults to it).
 void prepare(QMessageBox &box, QMessageBox::Icon icon, const QString &message)
 {
     box.setIcon(icon);
-    box.setWindowTitle(application::applicationTitle());
+    box.setWindowTitle(QGuiApplication::applicationDisplayName());
     box.setText(message);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

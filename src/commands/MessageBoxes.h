@@ -1,6 +1,6 @@
 #pragma once
 
-// The program's message boxes, all captioned with the application title.
+// The program's message boxes, all captioned with the application's name.
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 
 #include "commands/CommandFailure.h"
 #include "commands/MessageBoxes.h"
+#include "files/FileFailure.h"
 
 #include <new>
 
@@ -24,6 +25,8 @@ void runCommand(QWidget *parent, const std::function<void()> &command)
     try {
         command();
     } catch (const CommandFailure &failure) {
+        commands::errorBox(parent, boxText(failure.message()));
+    } catch (const files::FileFailure &failure) {
         commands::errorBox(parent, boxText(failure.message()));
     } catch (const std::bad_alloc &) {
         commands::errorBox(parent, boxText(QStringLiteral("Out of memory")));

@@ -2,7 +2,6 @@
 
 #include "codepage/Utf16.h"
 #include "codepage/Windows1251.h"
-#include "commands/CommandFailure.h"
 #include "files/FileFailure.h"
 
 #include <QSaveFile>
@@ -13,12 +12,12 @@ void write(const QString &path, std::string_view bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw files::cannotCreate(path, file);
+        throw FileFailure::cannotCreate(path, file);
     const bool written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
     // Until commit() the target is untouched; the temporary file goes with
     // the QSaveFile when it is not committed.
     if (!written || !file.commit())
-        throw CommandFailure(QStringLiteral("Stream write error"));
+        throw FileFailure::writeError();
 }
 
 void write(const QString &path, std::string_view text, codepage::TextEncoding encoding)

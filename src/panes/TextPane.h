@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ public:
     // Pane-to-pane copies carry the exact bytes under this format, whatever
     // the system clipboard does to line ends in plain text.
     static const char *const exactTextFormat;
+
+    // The largest text a pane takes from a file; why 4 MiB: docs/pane-capacity.md.
+    static constexpr std::size_t kCapacity = std::size_t{4} << 20;
 
     explicit TextPane(QWidget *parent = nullptr);
 

@@ -1,11 +1,11 @@
 #pragma once
 
 // The program as start-up makes it: the application prepared, then the two
-// windows (StartupWindows); with the steps a user takes to show the About
+// windows (StartupForms); with the steps a user takes to show the About
 // window.
 
 #include "application/ApplicationStartup.h"
-#include "StartupWindows.h"
+#include "StartupForms.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -25,7 +25,7 @@ struct PreparedApplication {
     }
 };
 
-struct AboutWindowFixture : PreparedApplication, StartupWindows {
+struct AboutWindowFixture : PreparedApplication, StartupForms {
     bool showMain()
     {
         mainWindow->show();

@@ -6,7 +6,7 @@
 // dialog's name completion closes with the dialog. Also saves the main
 // window and the Open dialog, frames included, as drawn at that scale.
 
-#include "StartupWindows.h"
+#include "StartupForms.h"
 #include "support/Bytes.h"
 #include "support/FileBytes.h"
 #include "support/MissingInputFocus.h"
@@ -195,7 +195,7 @@ private slots:
 
     void mainWindowFitsAndIsSaved()
     {
-        StartupWindows windows;
+        StartupForms windows;
         TForm1 &form = *windows.mainWindow;
         form.Memo1->writeText(cp1251("Дорогой друг!\r\nЭто письмо зашифровано ключевым словом."));
         form.Edit1->writeText(cp1251("тайна"));
@@ -291,7 +291,7 @@ private slots:
 
     void messageBoxesAndAboutFit()
     {
-        StartupWindows windows;
+        StartupForms windows;
         TForm1 &form = *windows.mainWindow;
         QVERIFY(showActive(&form));
         form.Memo2->writeText("result");

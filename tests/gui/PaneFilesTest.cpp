@@ -2,6 +2,7 @@
 // a file opened as Windows-1251 is read in and when the user is asked about
 // it, Save's encodings, and the name Save writes.
 
+#include "actions/PaneFileReading.h"
 #include "dialogs/FileChoice.h"
 #include "files/TextFileReader.h"
 #include "files/TextFileWriter.h"
@@ -80,7 +81,7 @@ private slots:
         QVERIFY(writeFile(path, bytes));
         bool questionAsked = false;
         bool waitCursorOverQuestion = false;
-        const codepage::ConvertedText read = files::readForPane(path, encoding, 1 << 20, [&] {
+        const codepage::ConvertedText read = actions::readForPane(path, encoding, 1 << 20, [&] {
             questionAsked = true;
             waitCursorOverQuestion = QGuiApplication::overrideCursor() != nullptr;
             return answer;

@@ -10,7 +10,7 @@
 #include "Unit1.h"
 
 #include "application/ApplicationStartup.h"
-#include "commands/CommandFailure.h"
+#include "files/FileFailure.h"
 #include "dialogs/FileDialogs.h"
 #include "files/TextFileReader.h"
 
@@ -344,7 +344,7 @@ private slots:
         try {
             files::read(dir.path(), 1000);
             QFAIL("a folder was read as a text");
-        } catch (const CommandFailure &failure) {
+        } catch (const files::FileFailure &failure) {
             QCOMPARE(failure.message(), QStringLiteral("Cannot open file \"%1\". Is a directory").arg(dir.path()));
         }
     }
@@ -384,7 +384,7 @@ private slots:
             const std::string text = files::read(path, capacity);
             QVERIFY2(fits, "a text over the capacity was read");
             QCOMPARE(text, bytes);
-        } catch (const CommandFailure &failure) {
+        } catch (const files::FileFailure &failure) {
             QVERIFY2(!fits, qPrintable(failure.message()));
             QCOMPARE(failure.message(), QStringLiteral("Text exceeds memo capacity"));
         }
@@ -397,7 +397,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("огромный.txt"));
         QFile huge(path);
         QVERIFY(huge.open(QIODevice::WriteOnly));
-        QVERIFY(huge.resize(qint64(TForm1::paneCapacity) + 1));
+        QVERIFY(huge.resize(qint64(TextPane::kCapacity) + 1));
         huge.close();
         TForm1 form;
         form.Memo1->writeText(cp1251(QStringLiteral("прежний текст")));

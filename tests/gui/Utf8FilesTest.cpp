@@ -11,7 +11,7 @@
 
 #include "application/ApplicationStartup.h"
 #include "codepage/Windows1251.h"
-#include "commands/CommandFailure.h"
+#include "files/FileFailure.h"
 #include "files/TextFileReader.h"
 
 #include <QApplication>
@@ -260,7 +260,7 @@ private slots:
             QVERIFY2(fits, "a text over the capacity was read");
             QCOMPARE(converted.text, std::string(std::size_t(letters), '\xE6'));
             QCOMPARE(converted.replaced, std::uint64_t(0));
-        } catch (const CommandFailure &failure) {
+        } catch (const files::FileFailure &failure) {
             QVERIFY2(!fits, qPrintable(failure.message()));
             QCOMPARE(failure.message(), QStringLiteral("Text exceeds memo capacity"));
         }

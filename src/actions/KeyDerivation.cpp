@@ -1,11 +1,10 @@
-#include "commands/KeyDerivation.h"
+#include "actions/KeyDerivation.h"
 
+#include "actions/WindowMessages.h"
 #include "codepage/Windows1251.h"
 #include "commands/CommandFailure.h"
-#include "commands/MessageBoxes.h"
 #include "commands/RunCommand.h"
 #include "commands/WaitCursor.h"
-#include "strong/FailureMessage.h"
 #include "strong/SecretText.h"
 #include "strong/Sodium.h"
 #include "strong/StrongFailure.h"
@@ -58,7 +57,7 @@ void KeyDerivation::finish(std::shared_ptr<const strong::DerivedKey> key, std::e
             if (failure)
                 std::rethrow_exception(failure);
         } catch (const strong::StrongFailure &strongFailure) {
-            throw CommandFailure(commands::sentence(strong::failureMessage(strongFailure)));
+            throw CommandFailure(actions::messages::strongFailure(strongFailure));
         }
         use(std::move(key));
     });

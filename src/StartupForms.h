@@ -9,11 +9,11 @@
 class TForm1;
 class TForm2;
 
-struct StartupWindows {
-    StartupWindows();
-    ~StartupWindows();
-    StartupWindows(const StartupWindows &) = delete;
-    StartupWindows &operator=(const StartupWindows &) = delete;
+struct StartupForms {
+    StartupForms();
+    ~StartupForms();
+    StartupForms(const StartupForms &) = delete;
+    StartupForms &operator=(const StartupForms &) = delete;
 
     std::unique_ptr<TForm1> mainWindow;
     TForm2 *about; // owned by mainWindow

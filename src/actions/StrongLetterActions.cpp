@@ -1,0 +1,59 @@
+#include "actions/StrongLetterActions.h"
+
+#include "actions/CipherInput.h"
+#include "actions/KeyDerivation.h"
+#include "actions/LetterReading.h"
+#include "actions/WeakKeyWordQuestion.h"
+#include "commands/RunCommand.h"
+#include "panes/TextPane.h"
+#include "strong/Cost.h"
+#include "strong/StrongFailure.h"
+#include "strong/StrongLetter.h"
+
+#include <optional>
+#include <utility>
+
+StrongLetterActions::StrongLetterActions(const ActionWidgets &widgets)
+    : QObject(widgets.window), widgets_(widgets), keyDerivation_(new KeyDerivation(widgets.window))
+{
+    connect(keyDerivation_, &KeyDerivation::busyChanged, this, &StrongLetterActions::busyChanged);
+}
+
+bool StrongLetterActions::busy() const
+{
+    return keyDerivation_->busy();
+}
+
+void StrongLetterActions::encrypt()
+{
+    commands::runCommand(widgets_.window, [this] {
+        std::optional<actions::CipherInput> input = actions::givenTextAndKeyWord(widgets_);
+        if (!input || !actions::weakKeyWordAccepted(widgets_, input->keyWord))
+            return;
+        const strong::StrongHeader header = strong::newHeader(strong::kDefaultCost);
+        keyDerivation_->start(std::move(input->keyWord), header,
+                              [this, text = std::move(input->text), header](std::shared_ptr<const strong::DerivedKey> key) {
+                                  widgets_.result->writeText(
+                                      strong::writeStrongLetter(text, std::move(key), header, letter::LineEnd::CrLf));
+                              });
+    });
+}
+
+void StrongLetterActions::decrypt(const std::string &text, std::string keyWord)
+{
+    std::optional<strong::StrongLetterContent> sealed;
+    if (!actions::readLetter(widgets_, text, [&] { sealed = strong::readStrongLetterContent(text); }))
+        return;
+    const strong::StrongHeader header = sealed->header;
+    keyDerivation_->start(std::move(keyWord), header,
+                          [this, sealed = std::move(*sealed)](std::shared_ptr<const strong::DerivedKey> key) {
+                              std::string result;
+                              try {
+                                  result = strong::openStrongContent(sealed, std::move(key));
+                              } catch (const strong::StrongFailure &failure) {
+                                  actions::tellStrongFailure(widgets_, failure);
+                                  return;
+                              }
+                              widgets_.result->writeText(result);
+                          });
+}

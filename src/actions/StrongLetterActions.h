@@ -1,0 +1,40 @@
+#pragma once
+
+// The strong letter's commands: making one of the left pane's text and
+// reading one back, each with its key derived off the interface thread
+// (actions/KeyDerivation.h). While a key is derived the window holds its
+// other commands back (busyChanged), since the command waiting for the key
+// has yet to put its result into the right pane.
+
+#include "actions/ActionWidgets.h"
+
+#include <QObject>
+
+#include <string>
+
+class KeyDerivation;
+
+class StrongLetterActions : public QObject {
+    Q_OBJECT
+
+public:
+    explicit StrongLetterActions(const ActionWidgets &widgets);
+
+    bool busy() const;
+
+    // Правка → Шифровать надёжно: a strong letter of the text into the
+    // right pane, after questioning a weak key word.
+    void encrypt();
+
+    // Decrypts the strong letter `text` with `keyWord` (Windows-1251
+    // codes) into the right pane. Damage, a bad header and a wrong key word
+    // are told, and the right pane keeps what it had.
+    void decrypt(const std::string &text, std::string keyWord);
+
+signals:
+    void busyChanged(bool busy);
+
+private:
+    ActionWidgets widgets_;
+    KeyDerivation *keyDerivation_;
+};

@@ -1,0 +1,118 @@
+#include "actions/WindowMessages.h"
+
+#include "commands/MessageBoxes.h"
+#include "letter/FailureMessage.h"
+#include "russian/Plural.h"
+#include "strong/FailureMessage.h"
+
+namespace actions::messages {
+
+QString noText()
+{
+    return QStringLiteral("Введите текст для шифрования!");
+}
+
+QString noKeyWord()
+{
+    return QStringLiteral("Введите ключевое слово!");
+}
+
+QString charactersReplaced(std::uint64_t count, ReplacedIn where)
+{
+    return russian::plural(count,
+                           QStringLiteral("%1 символ, которого нет в кодировке Windows-1251, заменён%2 знаком «?»."),
+                           QStringLiteral("%1 символа, которых нет в кодировке Windows-1251, заменены%2 знаком «?»."),
+                           QStringLiteral("%1 символов, которых нет в кодировке Windows-1251, заменены%2 знаком «?»."))
+        .arg(count)
+        .arg(where == ReplacedIn::KeyWord ? QStringLiteral(" в ключевом слове") : QString());
+}
+
+QString pastedTextCut()
+{
+    return QStringLiteral("Вставленный текст обрезан на символе с кодом 0, которого окно не может "
+                          "показать: остальная его часть не вставлена.");
+}
+
+QString keyWordButtonCaption(bool masked)
+{
+    return masked ? QStringLiteral("Показать") : QStringLiteral("Скрыть");
+}
+
+QString notLikeText()
+{
+    return QStringLiteral("Результат не похож на текст: возможно, ключевое слово неверное или текст не был "
+                          "зашифрован.");
+}
+
+QString letterFailure(const letter::LetterFailure &failure)
+{
+    return commands::sentence(letter::failureMessage(failure));
+}
+
+QString placeSelected()
+{
+    return QStringLiteral(" Это место выделено в тексте слева.");
+}
+
+QString strongFailure(const strong::StrongFailure &failure)
+{
+    return commands::sentence(strong::failureMessage(failure));
+}
+
+QString strongLetterNotRecoverable()
+{
+    return QStringLiteral("Это надёжное письмо: его ключевое слово нельзя подобрать по тексту, как у письма, "
+                          "зашифрованного простым ключевым словом. Его можно только проверить: введите ключевое "
+                          "слово и выберите «Дешифровать».");
+}
+
+QString weakKeyWord(const QString &guessingTime)
+{
+    return QStringLiteral("Ключевое слово слабое: его можно подобрать %1, и тогда письмо прочтёт любой.\n\n"
+                          "Надёжнее длинное ключевое слово из нескольких не связанных между собой слов. "
+                          "Всё равно зашифровать с этим словом?")
+        .arg(guessingTime);
+}
+
+QString dropWhileDeriving()
+{
+    return QStringLiteral("Файл не открыт: окно ещё получает ключ из ключевого слова. "
+                          "Перетащите файл снова через секунду.");
+}
+
+QString onlyFirstFileOpened(std::uint64_t count, const QString &escapedName)
+{
+    return russian::plural(count, QStringLiteral("Открыт только первый из %1 файла: «%2»."),
+                           QStringLiteral("Открыт только первый из %1 файлов: «%2»."),
+                           QStringLiteral("Открыт только первый из %1 файлов: «%2»."))
+        .arg(count)
+        .arg(escapedName);
+}
+
+QString looksLikeUtf8(const QString &escapedName)
+{
+    return QStringLiteral("Файл «%1» похож на текст в кодировке UTF-8. Открыть его как UTF-8?\n\n"
+                          "«Нет» откроет его байт в байт, как текст Windows-1251 (так "
+                          "открывается шифрованный текст).")
+        .arg(escapedName);
+}
+
+QString textCutAtByte(std::uint64_t offset)
+{
+    return QStringLiteral("Текст обрезан на байте %1 (счёт с нуля): там в файле код 0, которого окно не может "
+                          "показать. Остальная часть файла не открыта.")
+        .arg(offset);
+}
+
+QString strongFileUnreadable(const QString &escapedFullPath, const strong::StrongFailure &failure)
+{
+    return QStringLiteral("Файл «%1» начинается как надёжный файл, но прочесть его нельзя: %2")
+        .arg(escapedFullPath, QString::fromStdString(strong::failureMessage(failure)));
+}
+
+QString noResult()
+{
+    return QStringLiteral("Зашифрованный текст отсутствует!");
+}
+
+} // namespace actions::messages
