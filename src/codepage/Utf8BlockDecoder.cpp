@@ -12,14 +12,16 @@ namespace {
 
 static_assert(kBlock == 64, "one bit of a 64-bit mask per byte");
 
-// What a byte may be in a block the fast path takes, one bit each.
-constexpr unsigned kContinuation = 1; // 0x80..0xBF
-constexpr unsigned kLeadTwo = 2;      // 0xC2..0xDF
-constexpr unsigned kLeadE2 = 4;       // 0xE2
-constexpr unsigned kOtherLead = 8;    // 0xC0, 0xC1, 0xE0.., but 0xE2: never in a character Windows-1251 has
+// What a byte may be in a block the fast path takes, each class in a byte of
+// its own: the classes of eight bytes, each shifted by its place, then fill
+// a word side by side without one adding into another.
+constexpr unsigned kContinuation = 0; // 0x80..0xBF
+constexpr unsigned kLeadTwo = 8;      // 0xC2..0xDF
+constexpr unsigned kLeadE2 = 16;      // 0xE2
+constexpr unsigned kOtherLead = 24;   // 0xC0, 0xC1, 0xE0.., but 0xE2: never in a character Windows-1251 has
 
-constexpr std::array<unsigned char, 256> kByteClass = [] {
-    std::array<unsigned char, 256> classes{};
+constexpr std::array<std::uint64_t, 256> kByteClass = [] {
+    std::array<std::uint64_t, 256> classes{};
     for (unsigned b = 0x80; b < 0x100; ++b) {
         unsigned c = kOtherLead;
         if (b < 0xC0)
@@ -28,7 +30,7 @@ constexpr std::array<unsigned char, 256> kByteClass = [] {
             c = kLeadTwo;
         else if (b == 0xE2)
             c = kLeadE2;
-        classes[b] = static_cast<unsigned char>(c);
+        classes[b] = std::uint64_t(1) << c;
     }
     return classes;
 }();
@@ -38,7 +40,7 @@ struct ByteClasses {
     std::uint64_t continuation;
     std::uint64_t leadTwo;
     std::uint64_t leadE2;
-    unsigned any; // every class met, or-ed
+    std::uint64_t otherLead;
 };
 
 // Eight bytes at a time, read whole, as the compiler turns a memcpy of them
@@ -54,35 +56,39 @@ bool isAscii(const unsigned char *in) noexcept
     return (high & 0x8080808080808080u) == 0;
 }
 
-// Each byte's bit enters at the top and is moved down by every later byte,
-// so that every shift is by a constant.
 ByteClasses classify(const unsigned char *in) noexcept
 {
     ByteClasses c{};
-    for (std::size_t i = 0; i < kBlock; ++i) {
-        const unsigned k = kByteClass[in[i]];
-        c.continuation = (c.continuation >> 1) | (std::uint64_t(k & kContinuation) << 63);
-        c.leadTwo = (c.leadTwo >> 1) | (std::uint64_t((k & kLeadTwo) >> 1) << 63);
-        c.leadE2 = (c.leadE2 >> 1) | (std::uint64_t((k & kLeadE2) >> 2) << 63);
-        c.any |= k;
+    for (unsigned group = 0; group < kBlock / 8; ++group) {
+        std::uint64_t classes = 0;
+        for (unsigned j = 0; j < 8; ++j)
+            classes |= kByteClass[in[8 * group + j]] << j;
+        const unsigned shift = 8 * group;
+        c.continuation |= ((classes >> kContinuation) & 0xFF) << shift;
+        c.leadTwo |= ((classes >> kLeadTwo) & 0xFF) << shift;
+        c.leadE2 |= ((classes >> kLeadE2) & 0xFF) << shift;
+        c.otherLead |= (classes >> kOtherLead) & 0xFF;
     }
     return c;
 }
 
-// The character a sequence at `p` encodes, were it ASCII, two bytes long or
-// led by 0xE2, whatever the bytes are: which it is, the block's masks have
-// told. Every form is computed and one kept by masks, not by a branch, for
-// the lengths alternate at random in Russian text.
-std::uint16_t characterAt(const unsigned char *p) noexcept
+// characters() gives, for every byte of the block, the character a sequence
+// starting there would encode, were it ASCII, two bytes long or led by 0xE2,
+// whatever the bytes are: which it is, and whether it is well formed, the
+// block's masks tell. One loop over all bytes, without a branch, is one the
+// compiler vectorises; a branch on the lengths, which alternate at random in
+// Russian text, would be mispredicted at every other character.
+void characters(const unsigned char *in, std::uint16_t *out) noexcept
 {
-    const unsigned b0 = p[0];
-    const unsigned b1 = p[1] & 0x3Fu;
-    const unsigned two = ((b0 & 0x1Fu) << 6) | b1;
-    const unsigned three = 0x2000u | (b1 << 6) | (p[2] & 0x3Fu);
-    const unsigned isThree = 0u - unsigned(b0 == 0xE2);
-    const unsigned isAscii = (b0 >> 7) - 1u;
-    const unsigned lead = (two & ~isThree) | (three & isThree);
-    return static_cast<std::uint16_t>((b0 & isAscii) | (lead & ~isAscii));
+    for (unsigned i = 0; i < kBlock; ++i) {
+        const std::uint16_t b0 = in[i];
+        const std::uint16_t b1 = in[i + 1] & 0x3F;
+        const std::uint16_t b2 = in[i + 2] & 0x3F;
+        const auto two = static_cast<std::uint16_t>(((b0 & 0x1F) << 6) | b1);
+        const auto three = static_cast<std::uint16_t>(0x2000 | (b1 << 6) | b2);
+        const std::uint16_t lead = b0 == 0xE2 ? three : two;
+        out[i] = b0 < 0x80 ? b0 : lead;
+    }
 }
 
 // Where the characters of a block start, and how many of its bytes they take
@@ -113,6 +119,8 @@ Shape shapeOf(std::uint64_t continuation, std::uint64_t leadC2toDF, std::uint64_
 // `out`, one by one; SIZE_MAX when one of them is 0 (no code, or U+0000).
 std::size_t codesOneByOne(const unsigned char *in, std::uint64_t starts, char *out) noexcept
 {
+    std::uint16_t character[kBlock];
+    characters(in, character);
     const unsigned char *table = codesOfBasicPlane();
     char *o = out;
     // A code 0 shows as a borrow past the low eight bits.
@@ -120,7 +128,7 @@ std::size_t codesOneByOne(const unsigned char *in, std::uint64_t starts, char *o
     while (starts != 0) {
         const auto i = static_cast<unsigned>(std::countr_zero(starts));
         starts &= starts - 1;
-        const std::uint32_t code = table[characterAt(in + i)];
+        const std::uint32_t code = table[character[i]];
         borrows |= code - 1;
         *o++ = static_cast<char>(code);
     }
@@ -136,7 +144,7 @@ Step decodeBlock(const unsigned char *in, char *out) noexcept
         return {kBlock, kBlock};
     }
     const ByteClasses c = classify(in);
-    if ((c.any & kOtherLead) != 0)
+    if (c.otherLead != 0)
         return {0, 0};
     const Shape shape = shapeOf(c.continuation, c.leadTwo, c.leadE2);
     if (shape.read == 0)
