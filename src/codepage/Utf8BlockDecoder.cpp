@@ -12,13 +12,13 @@ namespace {
 
 static_assert(kBlock == 64, "one bit of a 64-bit mask per byte");
 
-// What a byte may be in a block the fast path takes, each class in a byte of
-// its own: the classes of eight bytes, each shifted by its place, then fill
-// a word side by side without one adding into another.
+// A byte's class as one bit in the byte of a word that class owns: the
+// classes of eight bytes, each shifted by its place among them, then fill
+// those bytes side by side, none carrying into another. ASCII has no bit.
 constexpr unsigned kContinuation = 0; // 0x80..0xBF
 constexpr unsigned kLeadTwo = 8;      // 0xC2..0xDF
 constexpr unsigned kLeadE2 = 16;      // 0xE2
-constexpr unsigned kOtherLead = 24;   // 0xC0, 0xC1, 0xE0.., but 0xE2: never in a character Windows-1251 has
+constexpr unsigned kOtherLead = 24;   // 0xC0, 0xC1, 0xE0..0xFF but 0xE2: lead no character Windows-1251 has
 
 constexpr std::array<std::uint64_t, 256> kByteClass = [] {
     std::array<std::uint64_t, 256> classes{};
@@ -43,8 +43,8 @@ struct ByteClasses {
     std::uint64_t otherLead;
 };
 
-// Eight bytes at a time, read whole, as the compiler turns a memcpy of them
-// into one load.
+// A block of Latin text is copied as it is. Its bytes are tested eight at a
+// time, the memcpy into a word being one load.
 bool isAscii(const unsigned char *in) noexcept
 {
     std::uint64_t high = 0;
