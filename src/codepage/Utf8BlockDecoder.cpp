@@ -75,9 +75,10 @@ ByteClasses classify(const unsigned char *in) noexcept
 // characters() gives, for every byte of the block, the character a sequence
 // starting there would encode, were it ASCII, two bytes long or led by 0xE2,
 // whatever the bytes are: which it is, and whether it is well formed, the
-// block's masks tell. One loop over all bytes, without a branch, is one the
-// compiler vectorises; a branch on the lengths, which alternate at random in
-// Russian text, would be mispredicted at every other character.
+// block's masks tell. One loop over all bytes, without a branch, is one GCC
+// vectorises (clang does not; the project uses it only for fuzzing); a
+// branch on the lengths, which alternate at random in Russian text, would be
+// mispredicted at every other character.
 void characters(const unsigned char *in, std::uint16_t *out) noexcept
 {
     for (unsigned i = 0; i < kBlock; ++i) {
