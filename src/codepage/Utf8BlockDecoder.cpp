@@ -2,130 +2,96 @@
 
 #include "codepage/Windows1251.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#define KLOVERIN_UTF8_SSE2 1
-#endif
 
 namespace codepage::utf8block {
 namespace {
 
 static_assert(kBlock == 64, "one bit of a 64-bit mask per byte");
 
+// A byte's class as one bit in the byte of a word that class owns: the
+// classes of eight bytes, each shifted by its place among them, then fill
+// those bytes side by side, none carrying into another. ASCII has no bit.
+constexpr unsigned kContinuation = 0; // 0x80..0xBF
+constexpr unsigned kLeadTwo = 8;      // 0xC2..0xDF
+constexpr unsigned kLeadE2 = 16;      // 0xE2
+constexpr unsigned kOtherLead = 24;   // 0xC0, 0xC1, 0xE0..0xFF but 0xE2: lead no character Windows-1251 has
+
+constexpr std::array<std::uint64_t, 256> kByteClass = [] {
+    std::array<std::uint64_t, 256> classes{};
+    for (unsigned b = 0x80; b < 0x100; ++b) {
+        unsigned c = kOtherLead;
+        if (b < 0xC0)
+            c = kContinuation;
+        else if (b >= 0xC2 && b < 0xE0)
+            c = kLeadTwo;
+        else if (b == 0xE2)
+            c = kLeadE2;
+        classes[b] = std::uint64_t(1) << c;
+    }
+    return classes;
+}();
+
 // One bit per byte of the block, bit i for in[i].
 struct ByteClasses {
-    std::uint64_t high;    // 0x80..0xFF
-    std::uint64_t fromC0;  // 0xC0..0xFF: leads and bytes UTF-8 never has
-    std::uint64_t fromC2;  // 0xC2..0xFF
-    std::uint64_t fromE0;  // 0xE0..0xFF
-    std::uint64_t leadE2;  // 0xE2
+    std::uint64_t continuation;
+    std::uint64_t leadTwo;
+    std::uint64_t leadE2;
+    std::uint64_t otherLead;
 };
 
-// characters() gives, for every byte of the block, the character a sequence
-// starting there would encode, were it ASCII, two bytes long or led by 0xE2,
-// whatever the bytes are: which it is, and whether it is well formed, the
-// block's masks tell. Computing them for all bytes at once means no branch
-// depends on the lengths, which alternate at random in Russian text.
-
-#ifdef KLOVERIN_UTF8_SSE2
-
-std::uint64_t maskOf(__m128i lanes) noexcept
+// A block of ASCII is copied as it is, without classifying its bytes (seven
+// times as fast on Latin text); they are tested eight at a time, the memcpy
+// into a word being one load.
+bool isAscii(const unsigned char *in) noexcept
 {
-    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(lanes)));
-}
-
-// SSE2 compares signed bytes only: a byte at or above 0xC0 is, as a signed
-// value, above 0xBF (-65), and so is every ASCII byte, which `high` removes.
-[[gnu::always_inline]] inline ByteClasses classify(const unsigned char *in) noexcept
-{
-    const __m128i belowC0 = _mm_set1_epi8(static_cast<char>(0xBF));
-    const __m128i belowC2 = _mm_set1_epi8(static_cast<char>(0xC1));
-    const __m128i belowE0 = _mm_set1_epi8(static_cast<char>(0xDF));
-    const __m128i e2 = _mm_set1_epi8(static_cast<char>(0xE2));
-    ByteClasses c{};
-    for (int part = 0; part < 4; ++part) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 16 * part));
-        const int shift = 16 * part;
-        c.high |= maskOf(x) << shift;
-        c.fromC0 |= maskOf(_mm_cmpgt_epi8(x, belowC0)) << shift;
-        c.fromC2 |= maskOf(_mm_cmpgt_epi8(x, belowC2)) << shift;
-        c.fromE0 |= maskOf(_mm_cmpgt_epi8(x, belowE0)) << shift;
-        c.leadE2 |= maskOf(_mm_cmpeq_epi8(x, e2)) << shift;
+    std::uint64_t high = 0;
+    for (std::size_t at = 0; at < kBlock; at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, in + at, sizeof word);
+        high |= word;
     }
-    c.fromC0 &= c.high;
-    c.fromC2 &= c.high;
-    c.fromE0 &= c.high;
-    return c;
-}
-
-// Eight of those characters, from the bytes at i, i + 1 and i + 2 (b1 and
-// b2 already without their top two bits) widened to 16 bits.
-__m128i charactersFrom(__m128i b0, __m128i b1, __m128i b2) noexcept
-{
-    const __m128i two = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(b0, _mm_set1_epi16(0x1F)), 6), b1);
-    const __m128i three = _mm_or_si128(_mm_set1_epi16(0x2000), _mm_or_si128(_mm_slli_epi16(b1, 6), b2));
-    const __m128i isAscii = _mm_cmplt_epi16(b0, _mm_set1_epi16(0x80));
-    const __m128i isThree = _mm_cmpeq_epi16(b0, _mm_set1_epi16(0xE2));
-    const __m128i lead = _mm_or_si128(_mm_andnot_si128(isThree, two), _mm_and_si128(isThree, three));
-    return _mm_or_si128(_mm_and_si128(isAscii, b0), _mm_andnot_si128(isAscii, lead));
-}
-
-void characters(const unsigned char *in, std::uint16_t *out) noexcept
-{
-    const __m128i low6 = _mm_set1_epi8(0x3F);
-    const __m128i zero = _mm_setzero_si128();
-    for (int part = 0; part < 4; ++part) {
-        const unsigned char *at = in + 16 * part;
-        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        const __m128i b1 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 1)), low6);
-        const __m128i b2 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 2)), low6);
-        auto *target = reinterpret_cast<__m128i *>(out + 16 * part);
-        _mm_storeu_si128(target, charactersFrom(_mm_unpacklo_epi8(b0, zero), _mm_unpacklo_epi8(b1, zero),
-                                                _mm_unpacklo_epi8(b2, zero)));
-        _mm_storeu_si128(target + 1, charactersFrom(_mm_unpackhi_epi8(b0, zero), _mm_unpackhi_epi8(b1, zero),
-                                                    _mm_unpackhi_epi8(b2, zero)));
-    }
-}
-
-#else
-
-// The character a sequence at `p` encodes, were it ASCII, two bytes long or
-// led by 0xE2.
-std::uint16_t characterAt(const unsigned char *p) noexcept
-{
-    const unsigned b1 = p[1] & 0x3Fu;
-    if (p[0] < 0x80)
-        return p[0];
-    if (p[0] == 0xE2)
-        return static_cast<std::uint16_t>(0x2000u | (b1 << 6) | (p[2] & 0x3Fu));
-    return static_cast<std::uint16_t>(((p[0] & 0x1Fu) << 6) | b1);
+    return (high & 0x8080808080808080u) == 0;
 }
 
 ByteClasses classify(const unsigned char *in) noexcept
 {
     ByteClasses c{};
-    for (unsigned i = 0; i < kBlock; ++i) {
-        const std::uint64_t bit = std::uint64_t(1) << i;
-        c.high |= in[i] >= 0x80 ? bit : 0;
-        c.fromC0 |= in[i] >= 0xC0 ? bit : 0;
-        c.fromC2 |= in[i] >= 0xC2 ? bit : 0;
-        c.fromE0 |= in[i] >= 0xE0 ? bit : 0;
-        c.leadE2 |= in[i] == 0xE2 ? bit : 0;
+    for (unsigned group = 0; group < kBlock / 8; ++group) {
+        std::uint64_t classes = 0;
+        for (unsigned j = 0; j < 8; ++j)
+            classes |= kByteClass[in[8 * group + j]] << j;
+        const unsigned shift = 8 * group;
+        c.continuation |= ((classes >> kContinuation) & 0xFF) << shift;
+        c.leadTwo |= ((classes >> kLeadTwo) & 0xFF) << shift;
+        c.leadE2 |= ((classes >> kLeadE2) & 0xFF) << shift;
+        c.otherLead |= (classes >> kOtherLead) & 0xFF;
     }
     return c;
 }
 
+// characters() gives, for every byte of the block, the character a sequence
+// starting there would encode, were it ASCII, two bytes long or led by 0xE2,
+// whatever the bytes are: which it is, and whether it is well formed, the
+// block's masks tell. One loop over all bytes, without a branch, is one GCC
+// vectorises (clang does not; the project uses it only for fuzzing); a
+// branch on the lengths, which alternate at random in Russian text, would be
+// mispredicted at every other character.
 void characters(const unsigned char *in, std::uint16_t *out) noexcept
 {
-    for (unsigned i = 0; i < kBlock; ++i)
-        out[i] = characterAt(in + i);
+    for (unsigned i = 0; i < kBlock; ++i) {
+        const std::uint16_t b0 = in[i];
+        const std::uint16_t b1 = in[i + 1] & 0x3F;
+        const std::uint16_t b2 = in[i + 2] & 0x3F;
+        const auto two = static_cast<std::uint16_t>(((b0 & 0x1F) << 6) | b1);
+        const auto three = static_cast<std::uint16_t>(0x2000 | (b1 << 6) | b2);
+        const std::uint16_t lead = b0 == 0xE2 ? three : two;
+        out[i] = b0 < 0x80 ? b0 : lead;
+    }
 }
-
-#endif
 
 // Where the characters of a block start, and how many of its bytes they take
 // up (0: the block is not well formed).
@@ -155,7 +121,7 @@ Shape shapeOf(std::uint64_t continuation, std::uint64_t leadC2toDF, std::uint64_
 // `out`, one by one; SIZE_MAX when one of them is 0 (no code, or U+0000).
 std::size_t codesOneByOne(const unsigned char *in, std::uint64_t starts, char *out) noexcept
 {
-    alignas(16) std::uint16_t character[kBlock];
+    std::uint16_t character[kBlock];
     characters(in, character);
     const unsigned char *table = codesOfBasicPlane();
     char *o = out;
@@ -175,15 +141,14 @@ std::size_t codesOneByOne(const unsigned char *in, std::uint64_t starts, char *o
 
 Step decodeBlock(const unsigned char *in, char *out) noexcept
 {
-    const ByteClasses c = classify(in);
-    if (c.high == 0) {
+    if (isAscii(in)) {
         std::memcpy(out, in, kBlock);
         return {kBlock, kBlock};
     }
-    const std::uint64_t leadC2toDF = c.fromC2 & ~c.fromE0;
-    if ((c.fromC0 & ~leadC2toDF & ~c.leadE2) != 0)
+    const ByteClasses c = classify(in);
+    if (c.otherLead != 0)
         return {0, 0};
-    const Shape shape = shapeOf(c.high & ~c.fromC0, leadC2toDF, c.leadE2);
+    const Shape shape = shapeOf(c.continuation, c.leadTwo, c.leadE2);
     if (shape.read == 0)
         return {0, 0};
     const std::size_t written = codesOneByOne(in, shape.starts, out);
