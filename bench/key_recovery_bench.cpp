@@ -14,14 +14,14 @@
 // start, with LF or CR LF line breaks, one in eight in capitals as a letter
 // typed with Caps Lock) under a key of Russian
 // words or of random codes 1..255, and counts the key as found when the
-// analysis gives exactly the key, or its shortest period for a key that
+// key recovery gives exactly the key, or its shortest period for a key that
 // repeats itself ("абаб" is "аб"). Fixed seeds: every run draws the same
 // trials. It prints the tables, then the timings of Google Benchmark (mean
 // per recovery), then the mean and worst of single timed recoveries.
 
-#include "keyrecovery/EmbeddedModel.h"
 #include "keyrecovery/KeyRecovery.h"
-#include "keyrecovery/LanguageModel.h"
+#include "language/EmbeddedModel.h"
+#include "language/LanguageModel.h"
 #include "support/CipherReference.h"
 #include "support/RandomCodes.h"
 #include "support/RussianTexts.h"
@@ -184,7 +184,7 @@ void accuracyTables(const HeldOut &heldOut, std::size_t trials, const std::strin
 
     std::printf("Texts of 200-5000 bytes: for each rate of cipher bytes per key code, every key length that\n"
                 "gives a text in that range (keys of up to 40 codes; at 4 bytes a key code that needs keys of\n"
-                "50-64, the analysis's own longest); %zu trials per length (at least %zu per rate), half keys\n"
+                "50-64, the key recovery's own longest); %zu trials per length (at least %zu per rate), half keys\n"
                 "of Russian words, half random codes.\n\n",
                 trials, 10 * trials);
     std::printf("| bytes/key code | keys and texts                 | trials | exact key | length right |\n");
@@ -271,7 +271,7 @@ void recoveryBench(benchmark::State &state, const RecoveryCase *c)
     }
 }
 
-// Processor time, not wall time: the analysis runs on one thread, and a
+// Processor time, not wall time: the key recovery runs on one thread, and a
 // machine shared with other work would count their time too.
 void timedRecoveries(const char *label, const RecoveryCase &c)
 {
@@ -313,9 +313,9 @@ int main(int argc, char **argv)
             rest.push_back(argv[i]);
     }
     const HeldOut heldOut = readHeldOut(heldOutPath);
-    const keyrecovery::LanguageModel &model = keyrecovery::LanguageModel::russian();
+    const language::LanguageModel &model = language::LanguageModel::russian();
     std::printf("Language model: %zu bytes, trained on %s bytes\npackages: %s\nheld-out text: %zu bytes\n\n",
-                keyrecovery::embeddedRussianModel().size(), std::string(model.field("training bytes")).c_str(),
+                language::embeddedRussianModel().size(), std::string(model.field("training bytes")).c_str(),
                 std::string(model.field("packages")).c_str(), heldOut.text.size());
 
     if (accuracy)

@@ -15,7 +15,7 @@
 
 namespace {
 
-void checkAnalysis(const keyrecovery::RecoveredKey &found, std::size_t longest)
+void checkRecoveredKey(const keyrecovery::RecoveredKey &found, std::size_t longest)
 {
     require(found.status == keyrecovery::Status::Ok);
     require(!found.key.empty() && found.key.size() <= longest);
@@ -54,13 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(found.status == keyrecovery::Status::CodeZero && found.codeZeroOffset == text.find('\0'));
         return 0;
     }
-    checkAnalysis(found, options.maxKeyLength);
-    require(found.sampled == (found.analysedSize < text.size()));
+    checkRecoveredKey(found, options.maxKeyLength);
+    require(found.sampled == (found.sampleSize < text.size()));
 
     if (fixedCode != 0) {
         const std::size_t length = 1 + fixedPosition % options.maxKeyLength;
         const keyrecovery::RecoveredKey fixed = recovery.solve(length, {{fixedPosition % length, fixedCode}});
-        checkAnalysis(fixed, options.maxKeyLength);
+        checkRecoveredKey(fixed, options.maxKeyLength);
         require(fixed.key.size() == length);
         require(static_cast<unsigned char>(fixed.key[fixedPosition % length]) == fixedCode);
         require(fixed.positions[fixedPosition % length].fixed);

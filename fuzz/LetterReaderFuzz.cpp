@@ -1,9 +1,10 @@
 // The letter reader on any text, and on letters changed in transit. Any
 // text: it never fails but with LetterFailure, never writes past the room it
 // asks for, gives the same outcome however the text is cut into pieces,
-// finds a begin line wherever testsupport::holdsLetter finds one written as
-// a writer writes it, and reads nothing as a letter that letter::marksLetter
-// does not mark (which would be decrypted raw). A written letter with a few
+// finds a begin line wherever testsupport::holdsWrittenBeginLine finds one
+// written as a writer writes it, and reads nothing as a letter whose start
+// letter::startShowsLetter does not show as one (which would be decrypted
+// raw). A written letter with a few
 // characters replaced, added or removed: it gives back exactly the bytes
 // written, or damage, never other bytes; with only what channels do (a dash
 // for a hyphen, a no-break space for a space, a blank for a line break), it
@@ -11,7 +12,7 @@
 
 #include "FuzzCheck.h"
 #include "letter/Letter.h"
-#include "support/HoldsLetter.h"
+#include "support/WrittenBeginLine.h"
 #include "support/LetterPieces.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -63,12 +64,12 @@ Outcome checkedRead(const std::string &text, std::minstd_rand &cuts)
     require(read(text, randomPieces(text.size(), cuts)) == whole);
     const bool noLetter = whole.damage && whole.damage->kind() == letter::LetterFailure::Kind::NoBeginLine;
     // A code 0 or a UTF-16 byte-order mark makes the text UTF-16, whose
-    // begin line holdsLetter does not look for.
+    // begin line holdsWrittenBeginLine does not look for.
     const bool bytesForm = text.find('\0') == std::string::npos && !text.starts_with("\xFF\xFE")
         && !text.starts_with("\xFE\xFF");
-    require(!bytesForm || !testsupport::holdsLetter(text) || !noLetter);
-    require(noLetter || letter::marksLetter(text));
-    require(!testsupport::holdsLetter(text) || letter::marksLetter(text));
+    require(!bytesForm || !testsupport::holdsWrittenBeginLine(text) || !noLetter);
+    require(noLetter || letter::startShowsLetter(text));
+    require(!testsupport::holdsWrittenBeginLine(text) || letter::startShowsLetter(text));
     // Base64 gives three bytes for four characters.
     require(!whole.bytes || whole.bytes->size() <= text.size() / 4 * 3);
     return whole;

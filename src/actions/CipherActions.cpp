@@ -11,7 +11,7 @@
 #include "letter/Letter.h"
 #include "panes/KeyField.h"
 #include "panes/TextPane.h"
-#include "strong/StrongLetter.h"
+#include "strong/CipherTextKind.h"
 #include "textcheck/TextLikeness.h"
 
 #include <optional>
@@ -62,7 +62,7 @@ void CipherActions::decrypt()
         std::optional<actions::CipherInput> input = actions::givenTextAndKeyWord(widgets_);
         if (!input)
             return;
-        if (strong::marksStrongLetter(input->text)) {
+        if (strong::cipherTextKind(input->text) == strong::CipherTextKind::StrongLetter) {
             strongLetters_->decrypt(input->text, std::move(input->keyWord));
             return;
         }
@@ -97,11 +97,11 @@ void CipherActions::recoverKey()
             return;
         // Its key is derived from the key word by a function made slow on
         // purpose, and its text says nothing about it.
-        if (strong::marksStrongLetter(*text)) {
+        if (strong::cipherTextKind(*text) == strong::CipherTextKind::StrongLetter) {
             commands::beepAndMessage(widgets_.window, actions::messages::strongLetterNotRecoverable());
             return;
         }
-        // A letter is worked on as the cipher bytes it carries, as Decrypt
+        // A letter gives its key as the cipher bytes it carries, as Decrypt
         // reads it.
         std::string cipherText;
         if (!actions::readLetter(widgets_, *text, [&] { cipherText = letter::cipherBytesOf(*text); }))

@@ -1,10 +1,10 @@
 #include "actions/KeyDerivation.h"
 
 #include "actions/WindowMessages.h"
-#include "codepage/Windows1251.h"
 #include "commands/CommandFailure.h"
 #include "commands/RunCommand.h"
 #include "commands/WaitCursor.h"
+#include "strong/KeyWordForDerivation.h"
 #include "strong/SecretText.h"
 #include "strong/Sodium.h"
 #include "strong/StrongFailure.h"
@@ -27,7 +27,7 @@ void KeyDerivation::start(std::string keyWord, const strong::StrongHeader &heade
 {
     if (busy())
         return;
-    strong::SecretText keyWordBytes(codepage::utf8FromWindows1251(keyWord));
+    strong::SecretText keyWordBytes = strong::keyWordForDerivation(keyWord);
     strong::wipe(keyWord);
     waitCursor_ = std::make_unique<WaitCursor>();
     thread_ = std::thread([this, keyWordBytes = std::move(keyWordBytes), header, use = std::move(use)]() mutable {

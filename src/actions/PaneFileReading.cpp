@@ -7,8 +7,8 @@
 #include "files/EscapedName.h"
 #include "files/FileFailure.h"
 #include "files/TextFileReader.h"
+#include "strong/CipherTextKind.h"
 #include "strong/StrongFailure.h"
-#include "strong/StrongHeader.h"
 #include "strong/StrongLetter.h"
 
 #include <string>
@@ -46,7 +46,7 @@ codepage::ConvertedText readForPane(const QString &path, codepage::TextEncoding 
         // break.
         bytes = files::read(path, files::byteCapacity(encoding, capacity));
         // Whatever file type was chosen: a strong file is no text in any.
-        if (strong::startsStrongFile(bytes))
+        if (strong::cipherTextKind(bytes) == strong::CipherTextKind::StrongFile)
             return strongLetterOfFile(path, bytes, capacity);
         switch (encoding) {
         case codepage::TextEncoding::Utf8: return files::fromUtf8(path, bytes, capacity);

@@ -1,29 +1,28 @@
 #include "actions/WeakKeyWordQuestion.h"
 
 #include "actions/WindowMessages.h"
-#include "codepage/Windows1251.h"
 #include "commands/MessageBoxes.h"
 #include "commands/WaitCursor.h"
 #include "panes/KeyField.h"
-#include "strength/GuessingTime.h"
-#include "strength/KeyWordStrength.h"
-#include "strong/SecretText.h"
+#include "strength/WeakKeyWord.h"
+
+#include <optional>
 
 namespace actions {
 
 bool weakKeyWordAccepted(const ActionWidgets &widgets, const std::string &keyWord)
 {
-    const strength::KeyWordStrength judged = [&keyWord] {
+    const std::optional<std::string> guessingTime = [&keyWord] {
         WaitCursor wait;
-        return strength::keyWordStrength(strong::SecretText(codepage::utf8FromWindows1251(keyWord)).view());
+        return strength::guessingTimeIfWeak(keyWord);
     }();
-    if (!judged.weak)
+    if (!guessingTime)
         return true;
     // Enter keeps the letter unmade: a key word is cheap to change now and
     // impossible to strengthen once the letter is sent.
     const bool accepted =
         commands::askYesNo(widgets.window,
-                           messages::weakKeyWord(QString::fromStdString(strength::guessingTime(judged.seconds))),
+                           messages::weakKeyWord(QString::fromStdString(*guessingTime)),
                            commands::DefaultAnswer::No);
     if (!accepted)
         widgets.keyField->setFocus();

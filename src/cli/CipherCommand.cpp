@@ -11,13 +11,13 @@
 #include "cli/TextOutput.h"
 #include "codepage/EncodingEvidence.h"
 #include "codepage/Utf8Sequence.h"
-#include "codepage/Windows1251.h"
-#include "strength/GuessingTime.h"
-#include "strength/KeyWordStrength.h"
+#include "strength/WeakKeyWord.h"
 #include "strong/SecretText.h"
 #include "textcheck/TextLikeness.h"
 
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace cli {
@@ -49,10 +49,8 @@ bool looksLikeUtf8(std::string_view start)
 // Told, not asked: a script must not wait for an answer.
 void warnOfWeakKeyWord(std::string_view key, const strong::Cost &cost)
 {
-    const strong::SecretText keyWord(codepage::utf8FromWindows1251(key));
-    const strength::KeyWordStrength judged = strength::keyWordStrength(keyWord.view(), cost);
-    if (judged.weak)
-        warn(messages::weakKeyWord(strength::guessingTime(judged.seconds)));
+    if (const std::optional<std::string> guessed = strength::guessingTimeIfWeak(key, cost))
+        warn(messages::weakKeyWord(*guessed));
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "letter/FailureMessage.h"
 #include "letter/Letter.h"
 #include "letter/LetterReader.h"
+#include "strong/CipherTextKind.h"
 #include "strong/FailureMessage.h"
+#include "strong/KeyWordForDerivation.h"
 #include "strong/Sodium.h"
 #include "strong/StrongFailure.h"
 #include "strong/StrongHeader.h"
@@ -41,7 +43,7 @@ CommandFailure utf8Failure(const codepage::Utf8Failure &conversion)
 
 CipherPipeline::CipherPipeline(cipher::Direction direction, std::string_view key, TextEncoding encoding, bool letterForm,
                                letter::LineEnd lineEnd, std::size_t bufferSize)
-    : key_(std::string(key)), keyWord_(codepage::utf8FromWindows1251(key)), lineEnd_(lineEnd),
+    : key_(std::string(key)), keyWord_(strong::keyWordForDerivation(key)), lineEnd_(lineEnd),
       direction_(direction), encoding_(encoding),
       decoder_(codepage::Utf8ToWindows1251::Policy::Stop, codepage::Utf8ToWindows1251::Policy::Stop),
       bufferSize_(std::max(bufferSize, letter::kLetterSearch))
@@ -215,12 +217,12 @@ void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
         return;
     }
     CipherTextSource source(input, bufferSize_);
-    if (source.holdsStrongForm()) {
-        keyWordCipher_ = false;
-        if (source.letter()) {
-            runStrongLetter(source);
-            return;
-        }
+    keyWordCipher_ = !source.holdsStrongForm();
+    if (source.kind() == strong::CipherTextKind::StrongLetter) {
+        runStrongLetter(source);
+        return;
+    }
+    if (source.kind() == strong::CipherTextKind::StrongFile) {
         // A strong file's reading goes on from the bytes the source took to decide.
         const std::string_view start = source.start();
         buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);

@@ -9,8 +9,6 @@
 #include "letter/Letter.h"
 #include "letter/LetterFailure.h"
 #include "letter/MarkSearch.h"
-#include "strong/StrongHeader.h"
-#include "strong/StrongLetter.h"
 
 #include <algorithm>
 #include <string_view>
@@ -41,11 +39,12 @@ std::string_view CipherTextSource::start()
         held_ = read(letter::kLetterSearch);
         started_ = true;
         ended_ = held_ < letter::kLetterSearch;
-        if (const std::string_view bytes(buffer_.get(), held_); letter::marksLetter(bytes)) {
+        kind_ = strong::cipherTextKind({buffer_.get(), held_});
+        if (kind_ == strong::CipherTextKind::Letter || kind_ == strong::CipherTextKind::StrongLetter) {
             // A reader for the key-word cipher tells a strong letter as of a newer form.
-            strongLetter_ = strong::holdsStrongLetter(bytes);
-            reader_.emplace(strongLetter_ ? letter::LetterReader::Versions::KeyWordAndStrong
-                                          : letter::LetterReader::Versions::KeyWordOnly);
+            reader_.emplace(kind_ == strong::CipherTextKind::StrongLetter
+                                ? letter::LetterReader::Versions::KeyWordAndStrong
+                                : letter::LetterReader::Versions::KeyWordOnly);
             decoded_ = std::make_unique_for_overwrite<char[]>(CipherPipeline::kLetterPiece
                                                               + letter::LetterReader::kExtraRoom);
         }
@@ -53,10 +52,15 @@ std::string_view CipherTextSource::start()
     return {buffer_.get(), held_};
 }
 
+strong::CipherTextKind CipherTextSource::kind()
+{
+    start();
+    return kind_;
+}
+
 bool CipherTextSource::holdsStrongForm()
 {
-    const std::string_view bytes = start();
-    return strongLetter_ || strong::startsStrongFile(bytes);
+    return kind() == strong::CipherTextKind::StrongLetter || kind() == strong::CipherTextKind::StrongFile;
 }
 
 std::span<char> CipherTextSource::next()

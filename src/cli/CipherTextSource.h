@@ -2,15 +2,16 @@
 
 // The cipher bytes that decrypt and recover-key read, chunk after chunk
 // through fixed buffers: a letter's, decoded as it is read, where the input
-// marks one within its first letter::kLetterSearch bytes, and otherwise the
-// input's own bytes. Both commands tell a letter from raw cipher text by
-// this one rule, whatever the input is (a file, a pipe, a terminal). A
-// strong letter's content comes the same way; a strong file is its
-// reader's to read on from start().
+// is one, and otherwise the input's own bytes. Which kind of cipher text
+// the input holds is told from its first letter::kLetterSearch bytes by
+// strong::cipherTextKind, the window's rule too, whatever the input is (a
+// file, a pipe, a terminal). A strong letter's content comes the same way;
+// a strong file is its reader's to read on from start().
 
 #include "cli/CipherPipeline.h"
 #include "letter/LetterReader.h"
 #include "letter/MarkSearch.h"
+#include "strong/CipherTextKind.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,13 +41,14 @@ public:
     // was returned before stays the caller's.
     std::span<char> next();
 
-    bool letter() const noexcept { return reader_.has_value(); }
     // A strong letter's header lines, once its first content has come
     // (what next() returns for one is its content).
-    const letter::LetterReader::HeaderValues &letterHeaderValues() const noexcept { return reader_->headerValues(); }
+    const letter::StrongHeaderValues &letterHeaderValues() const noexcept { return reader_->headerValues(); }
 
-    // Whether the input is a strong file or a strong letter, told by the
-    // same first bytes; this source does not read those.
+    // The kind of cipher text the input holds, told by start()'s bytes.
+    strong::CipherTextKind kind();
+    // A strong file or a strong letter: this source does not read a strong
+    // file's bytes.
     bool holdsStrongForm();
 
 private:
@@ -65,7 +67,7 @@ private:
     letter::MarkSearch rawMarks_; // raw cipher text's, for a letter further on
     // A letter: its reader, the decoded bytes, and how far into buffer_ it has read.
     std::optional<letter::LetterReader> reader_;
-    bool strongLetter_ = false; // the letter's version line says strong
+    strong::CipherTextKind kind_ = strong::CipherTextKind::Raw;
     std::unique_ptr<char[]> decoded_;
     std::size_t held_ = 0;
     std::size_t at_ = 0;

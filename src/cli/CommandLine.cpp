@@ -178,7 +178,7 @@ private:
     }
 
     // recover-key writes only the key, to the standard output, and reads no
-    // key; encrypt and decrypt analyse nothing.
+    // key; encrypt and decrypt recover none.
     void checkOptionsFitTheCommand() const
     {
         const bool recovering = invocation_.action == Invocation::Action::RecoverKey;

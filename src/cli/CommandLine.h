@@ -39,7 +39,7 @@ struct Invocation {
     bool report = false;
 
     static constexpr std::size_t kDefaultMaxKeyLength = 64;
-    // Time grows with the longest length tried; past this the analysis of a
+    // Time grows with the longest length tried; past this the key recovery of a
     // long text takes seconds, and a key that long would need a text of
     // several kilobytes per its every character to show anyway.
     static constexpr std::size_t kLongestMaxKeyLength = 1000;

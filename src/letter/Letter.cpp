@@ -86,7 +86,7 @@ std::string readLetter(std::string_view text)
     return bytes;
 }
 
-bool marksLetter(std::string_view start)
+bool startShowsLetter(std::string_view start)
 {
     // Searched as the reader reads: blanks, dashes and UTF-16 folded, and
     // look-alike letters too, which the reader then shows as damage.
@@ -109,7 +109,7 @@ void refuseLetterTooFar(std::uint64_t offset)
 
 std::string cipherBytesOf(std::string text)
 {
-    if (marksLetter(text))
+    if (startShowsLetter(text))
         return readLetter(text);
     if (const auto mark = text.find(kLetterMark); mark != std::string::npos)
         refuseLetterTooFar(mark);

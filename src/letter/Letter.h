@@ -31,16 +31,16 @@ std::string readLetter(std::string_view text);
 // letter without them. Such a text is read as a letter, so that damage is
 // reported instead of the text being decrypted raw into garbage; raw cipher
 // text holds these words only by the merest chance.
-bool marksLetter(std::string_view start);
+bool startShowsLetter(std::string_view start);
 
 // Where a text not read as a letter holds the mark all the same, starting
 // at `offset` of it (past kLetterSearch): a letter further on than it is
 // looked for, which raw decryption would turn into garbage.
 [[noreturn]] void refuseLetterTooFar(std::uint64_t offset);
 
-// The cipher bytes `text` carries: a letter's where it marks one
-// (marksLetter), otherwise the text itself, moved rather than copied where
-// the caller gives it up. Throws LetterFailure as readLetter does, and
+// The cipher bytes `text` carries: a letter's where its start shows one
+// (startShowsLetter), otherwise the text itself, moved rather than copied
+// where the caller gives it up. Throws LetterFailure as readLetter does, and
 // Kind::LetterTooFar as refuseLetterTooFar.
 std::string cipherBytesOf(std::string text);
 

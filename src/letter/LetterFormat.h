@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace letter {
@@ -21,6 +22,8 @@ constexpr std::string_view kVersion = "1";
 // by these header lines, in this order, each "Name: value".
 constexpr std::string_view kStrongVersion = "2";
 constexpr std::array<std::string_view, 3> kStrongHeaderNames = {"Method", "Cost", "Salt"};
+// The values of those lines, in that order.
+using StrongHeaderValues = std::array<std::string, kStrongHeaderNames.size()>;
 constexpr std::string_view kHeaderNameEnd = ": ";
 // The words of each header line's value as written ("m=131072, t=2" has
 // two): where a channel made the line breaks blanks, a line ends after them.

@@ -63,8 +63,7 @@ public:
     // values of the lines named kStrongHeaderNames, in that order.
     bool headerRead() const noexcept { return part_ >= Part::Body; }
     bool strong() const noexcept { return strong_; }
-    using HeaderValues = std::array<std::string, kStrongHeaderNames.size()>;
-    const HeaderValues &headerValues() const noexcept { return headerValues_; }
+    const StrongHeaderValues &headerValues() const noexcept { return headerValues_; }
 
 private:
     enum class Part { BeforeBegin, Version, Header, Body, End, Ended };
@@ -121,7 +120,7 @@ private:
     Part part_ = Part::BeforeBegin;
     bool strong_ = false;
     std::size_t headerLines_ = 0;
-    HeaderValues headerValues_;
+    StrongHeaderValues headerValues_;
     LineState lineState_ = LineState::Prefix;
     std::uint64_t consumed_ = 0;  // characters read before the current piece
     std::uint64_t line_ = 1;

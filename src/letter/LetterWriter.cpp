@@ -8,7 +8,7 @@
 
 namespace letter {
 
-LetterWriter::LetterWriter(LineEnd lineEnd, const std::array<std::string, kStrongHeaderNames.size()> &strongHeader)
+LetterWriter::LetterWriter(LineEnd lineEnd, const StrongHeaderValues &strongHeader)
     : lineEnd_(lineEnd), version_(kStrongVersion)
 {
     for (std::size_t i = 0; i < strongHeader.size(); ++i) {

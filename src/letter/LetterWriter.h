@@ -9,7 +9,6 @@
 #include "letter/Crc32.h"
 #include "letter/LetterFormat.h"
 
-#include <array>
 #include <cstddef>
 #include <string>
 
@@ -25,7 +24,7 @@ public:
     // A strong letter's writer: version kStrongVersion, and after it the
     // header lines named kStrongHeaderNames with these values, each line no
     // longer than kLongestHeaderLine.
-    LetterWriter(LineEnd lineEnd, const std::array<std::string, kStrongHeaderNames.size()> &strongHeader);
+    LetterWriter(LineEnd lineEnd, const StrongHeaderValues &strongHeader);
 
     // The most characters write() can produce for `size` bytes.
     static constexpr std::size_t maxWritten(std::size_t size) noexcept

@@ -1,7 +1,7 @@
 #include "strength/ModelGuesses.h"
 
 #include "codepage/Windows1251.h"
-#include "keyrecovery/LanguageModel.h"
+#include "language/LanguageModel.h"
 #include "strength/Characters.h"
 #include "strength/ZxcvbnGuesses.h"
 #include "strong/SecretText.h"
@@ -77,7 +77,7 @@ double capitalBits(const std::vector<Character> &run)
 // The run in lower case, between blanks as a word stands in a text: its
 // first letter costs what a word's first letter does, and its end what
 // ending a word there does. Nothing where a character has no code.
-std::optional<double> runBits(const keyrecovery::LanguageModel &model, const std::vector<Character> &run)
+std::optional<double> runBits(const language::LanguageModel &model, const std::vector<Character> &run)
 {
     std::string codes(run.size() + 2, ' ');
     for (std::size_t i = 0; i < run.size(); ++i) {
@@ -88,7 +88,7 @@ std::optional<double> runBits(const keyrecovery::LanguageModel &model, const std
         }
         codes[i + 1] = static_cast<char>(*code);
     }
-    const auto code = [&codes](std::size_t i) { return static_cast<keyrecovery::Code>(codes[i]); };
+    const auto code = [&codes](std::size_t i) { return static_cast<language::Code>(codes[i]); };
     long long steps = model.bigramCost(code(0), code(1));
     for (std::size_t i = 2; i < codes.size(); ++i)
         steps += model.trigramCost(code(i - 2), code(i - 1), code(i));
@@ -112,7 +112,7 @@ std::string bytesOf(const std::vector<Character> &run)
 // word forms by frequency when it reads as one: the models learnt from
 // documentation and program code, where «солнышко» and "sunshine" are rare,
 // and an attacker's list has them among the first.
-double wordBits(const keyrecovery::LanguageModel &model, double wordLike, const std::vector<Character> &run)
+double wordBits(const language::LanguageModel &model, double wordLike, const std::vector<Character> &run)
 {
     const std::optional<double> bits = runBits(model, run);
     if (!bits)
@@ -124,9 +124,9 @@ double wordBits(const keyrecovery::LanguageModel &model, double wordLike, const 
 double runGuessBits(RunKind kind, const std::vector<Character> &run)
 {
     if (kind == RunKind::Russian)
-        return std::min(bruteForceBits(run), wordBits(keyrecovery::LanguageModel::russian(), kRussianWordLike, run));
+        return std::min(bruteForceBits(run), wordBits(language::LanguageModel::russian(), kRussianWordLike, run));
     const double wordLike = kind == RunKind::Latin ? kLatinWordLike : 0.0;
-    double bits = std::min(bruteForceBits(run), wordBits(keyrecovery::LanguageModel::latinText(), wordLike, run));
+    double bits = std::min(bruteForceBits(run), wordBits(language::LanguageModel::latinText(), wordLike, run));
     const strong::SecretText bytes(bytesOf(run));
     return std::min(bits, zxcvbnLog10Guesses(bytes.view()) / std::log10(2.0));
 }

@@ -15,7 +15,8 @@ namespace strong {
 class SecretText {
 public:
     SecretText() = default;
-    explicit SecretText(std::string text) noexcept : text_(std::move(text)) {}
+    // A short text is copied out of `text` as out of a moved one: wiped too.
+    explicit SecretText(std::string text) noexcept : text_(std::move(text)) { wipe(text); }
     // A short text lives in the string itself, so a move copies it: the
     // source is wiped all the same.
     SecretText(SecretText &&other) noexcept : text_(std::move(other.text_)) { wipe(other.text_); }

@@ -21,13 +21,9 @@ inline constexpr std::size_t kSealedChunkSize = kChunkSize + kChunkOverhead;
 inline constexpr std::size_t kSaltSize = 16;
 inline constexpr std::size_t kKeySize = 32;
 
-// The letter form's version of a strong letter, and its header lines.
-inline constexpr std::string_view kLetterVersion = "2";
-inline constexpr std::string_view kMethodPrefix = "Method: ";
-inline constexpr std::string_view kCostPrefix = "Cost: ";
-inline constexpr std::string_view kSaltPrefix = "Salt: ";
 // The one method there is: Argon2id for the key, XChaCha20-Poly1305
-// secretstream in chunks of kChunkSize for the text.
+// secretstream in chunks of kChunkSize for the text. A strong letter's
+// version and header lines are the letter form's (letter/LetterFormat.h).
 inline constexpr std::string_view kMethodName = "argon2id-xchacha20poly1305";
 
 // A strong file starts with these eight bytes, then its version and method

@@ -1,6 +1,5 @@
 #include "strong/StrongLetter.h"
 
-#include "letter/Letter.h"
 #include "letter/LetterFailure.h"
 #include "letter/LetterReader.h"
 #include "letter/LetterWriter.h"
@@ -12,12 +11,12 @@
 
 namespace strong {
 
-LetterHeaderValues letterHeaderValues(const StrongHeader &header)
+letter::StrongHeaderValues letterHeaderValues(const StrongHeader &header)
 {
     return {std::string(kMethodName), costText(header.cost), saltText(header.salt)};
 }
 
-StrongHeader headerFromLetterValues(const LetterHeaderValues &values)
+StrongHeader headerFromLetterValues(const letter::StrongHeaderValues &values)
 {
     return headerFromLetterLines(values[0], values[1], values[2]);
 }
@@ -52,25 +51,6 @@ std::string writeStrongLetter(std::string_view text, std::shared_ptr<const Deriv
     writer.write(text.data(), text.size(), content);
     writer.finish(content);
     return letterOfContent(content, header, lineEnd);
-}
-
-bool holdsStrongLetter(std::string_view text)
-{
-    // In pieces, until the version line has told: a long text is not copied.
-    constexpr std::size_t kPiece = 4096;
-    letter::LetterReader reader(letter::LetterReader::Versions::KeyWordAndStrong);
-    std::string bytes(kPiece + letter::LetterReader::kExtraRoom, '\0');
-    try {
-        for (std::size_t at = 0; at < text.size() && !reader.strong() && !reader.headerRead(); at += kPiece)
-            reader.read(text.data() + at, std::min(kPiece, text.size() - at), bytes.data());
-    } catch (const letter::LetterFailure &) {
-    }
-    return reader.strong();
-}
-
-bool marksStrongLetter(std::string_view text)
-{
-    return letter::marksLetter(text) && holdsStrongLetter(text);
 }
 
 std::string readStrongLetter(std::string_view text, std::string_view keyWord)

@@ -10,19 +10,16 @@
 #include "strong/DerivedKey.h"
 #include "strong/StrongHeader.h"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace strong {
 
-using LetterHeaderValues = std::array<std::string, letter::kStrongHeaderNames.size()>;
-
 // The values of a strong letter's header lines for `header`.
-LetterHeaderValues letterHeaderValues(const StrongHeader &header);
+letter::StrongHeaderValues letterHeaderValues(const StrongHeader &header);
 // The header those values state. Throws StrongFailure as headerFromLetterLines.
-StrongHeader headerFromLetterValues(const LetterHeaderValues &values);
+StrongHeader headerFromLetterValues(const letter::StrongHeaderValues &values);
 
 // The strong letter of `text`, encrypted with `keyWord` (UTF-8 of the key
 // text) at `cost`. Throws StrongFailure.
@@ -33,17 +30,6 @@ std::string writeStrongLetter(std::string_view text, std::string_view keyWord, c
 // thread), which must be a new random salt's: newHeader().
 std::string writeStrongLetter(std::string_view text, std::shared_ptr<const DerivedKey> key, const StrongHeader &header,
                               letter::LineEnd lineEnd);
-
-// Whether `text` holds a letter whose version line says it is strong (a
-// damaged one too, as far as its version line is whole). Reads no more
-// than the header.
-bool holdsStrongLetter(std::string_view text);
-
-// Whether `text` is read as a strong letter: it is read as a letter
-// (letter::marksLetter: the mark within its first kLetterSearch codes) and
-// that letter's version line says strong. kloverin-cli decides the same
-// for a stream; a text in memory (the window's pane) is decided here.
-bool marksStrongLetter(std::string_view text);
 
 // The text of the strong letter in `text`. Throws letter::LetterFailure for
 // damage in transit (the letter form's checks come first: a letter damaged

@@ -1,6 +1,6 @@
 #include "textcheck/TextLikeness.h"
 
-#include "keyrecovery/LanguageModel.h"
+#include "language/LanguageModel.h"
 
 #include <algorithm>
 #include <vector>
@@ -55,9 +55,9 @@ bool isLatinLetter(unsigned char code) noexcept
 
 // The cost of each code under a model, in steps.
 template <typename Take>
-void forEachCost(const keyrecovery::LanguageModel &model, std::string_view sample, Take take)
+void forEachCost(const language::LanguageModel &model, std::string_view sample, Take take)
 {
-    const auto code = [&sample](std::size_t i) { return static_cast<keyrecovery::Code>(sample[i]); };
+    const auto code = [&sample](std::size_t i) { return static_cast<language::Code>(sample[i]); };
     take(0, model.unigramCost(code(0)));
     if (sample.size() > 1)
         take(1, model.bigramCost(code(0), code(1)));
@@ -84,11 +84,11 @@ TextLikeness textLikeness(std::string_view result)
     figures.cyrillicShare = cyrillic + latin > 0 ? double(cyrillic) / double(cyrillic + latin) : 0.0;
     // A code costs what the model that expects it more says: a Russian table
     // holds Russian words, and digits and tabs as an English one does.
-    const keyrecovery::LanguageModel &russian = keyrecovery::LanguageModel::russian();
+    const language::LanguageModel &russian = language::LanguageModel::russian();
     std::vector<int> costs(sample.size());
     forEachCost(russian, sample, [&costs](std::size_t i, int cost) { costs[i] = cost; });
     long long steps = 0;
-    forEachCost(keyrecovery::LanguageModel::latinText(), sample,
+    forEachCost(language::LanguageModel::latinText(), sample,
                 [&costs, &steps](std::size_t i, int cost) { steps += std::min(costs[i], cost); });
     figures.bitsPerCode = double(steps) / russian.stepsPerBit() / double(sample.size());
     return figures;

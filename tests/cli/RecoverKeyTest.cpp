@@ -69,7 +69,7 @@ TEST(RecoverKey, TheKeyItWritesDecryptsTheText)
     }
 }
 
-// A letter is analysed as the cipher bytes it carries, as decrypt reads it;
+// A letter gives its key as the cipher bytes it carries, as decrypt reads it;
 // a damaged one is refused as decrypt refuses it.
 TEST(RecoverKey, ALetterIsReadFirst)
 {

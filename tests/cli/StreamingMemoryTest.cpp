@@ -141,7 +141,7 @@ TEST(Streaming, Utf8ThroughPipesInBoundedMemory)
     std::printf("peak resident size of kloverin-cli --encoding utf-8: %ld KiB\n", run.result.maxResidentKiB);
 }
 
-// recover-key analyses evenly spread pieces of a long text: the same bound
+// recover-key samples evenly spread pieces of a long text: the same bound
 // holds for it, through a pipe, and it still finds the key.
 TEST(Streaming, RecoverKeyThroughAPipeInBoundedMemory)
 {

@@ -64,7 +64,7 @@ TEST(CipherCodeKey255, LeavesEveryTextCodeUnchanged)
     }
 }
 
-// So every key code is a shift of its own: the key analysis tries each.
+// So every key code is a shift of its own: the key recovery tries each.
 TEST(CipherCodeText255, GivesTheKeyCodeForEveryKeyCode)
 {
     for (int k = 1; k <= 255; ++k)

@@ -1,6 +1,6 @@
 // A long text's sample is the same whether the text came at once or in any
 // pieces (so kloverin-cli, reading a stream, and the window, holding the
-// whole text, analyse the same codes); it stays within its limit however
+// whole text, recover the key from the same codes); it stays within its limit however
 // long the text; and a text that repeats itself is told apart from one
 // that carries a language.
 

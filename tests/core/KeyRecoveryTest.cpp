@@ -2,7 +2,7 @@
 // lengths from 1, keys that repeat themselves, keys with "я" (which shifts
 // by nothing), random codes, Russian words, texts in capitals, with CR LF
 // or LF line breaks; says when a text is too short; keeps a long text's
-// analysis bounded; and re-solves for a length or around fixed codes.
+// key recovery bounded; and re-solves for a length or around fixed codes.
 
 #include "CaseName.h"
 #include "keyrecovery/KeyRecovery.h"
@@ -119,7 +119,7 @@ TEST(KeyRecovery, ShortTextIsEnoughForAShortKey)
     EXPECT_EQ(found.bytesNeeded, 3 * found.bytesPerKeyCode);
 }
 
-// A text of megabytes is analysed on a sample that says so, and the key
+// A text of megabytes is recovered from a sample that says so, and the key
 // comes out right.
 TEST(KeyRecovery, LongTextIsSampledAndStillSolved)
 {
@@ -131,7 +131,7 @@ TEST(KeyRecovery, LongTextIsSampledAndStillSolved)
     EXPECT_EQ(found.key, key);
     EXPECT_TRUE(found.sampled);
     EXPECT_EQ(found.textSize, text.size());
-    EXPECT_LE(found.analysedSize, keyrecovery::Options{}.sampleLimit);
+    EXPECT_LE(found.sampleSize, keyrecovery::Options{}.sampleLimit);
     EXPECT_FALSE(found.tooShort);
 }
 
@@ -199,7 +199,7 @@ TEST(KeyRecovery, KeepsFixedCodesAndFindsTheOthersAroundThem)
     EXPECT_LT(withWrongCode.positions[2].leadBits, 0) << "another code would explain the text better";
 }
 
-// Too little text for the analysis alone (4.5 codes per key code), but with
+// Too little text for the key recovery alone (4.5 codes per key code), but with
 // most of the key known the rest follows.
 TEST(KeyRecovery, FixedCodesHelpAShortText)
 {

@@ -2,13 +2,16 @@
 // first, and strong ones, by their verdict; the reading that catches each
 // kind; the readings themselves; the attacker's time against the cost.
 
+#include "codepage/Utf8ToWindows1251.h"
 #include "strength/KeyWordStrength.h"
 #include "strength/LatinReadings.h"
+#include "strength/WeakKeyWord.h"
 #include "strength/ZxcvbnGuesses.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -67,6 +70,21 @@ TEST(KeyWordReading, NothingAndBrokenUtf8AreJudgedToo)
     EXPECT_EQ(strength::keyWordStrength("").log10Guesses, 0.0);
     // A lone byte and a cut-off letter: judged, not refused.
     EXPECT_TRUE(strength::keyWordStrength("\xFF\xD0").weak);
+}
+
+// Both programs hold the key word as Windows-1251 codes: judged as their
+// bytes, a Russian word would be codes no model knows, and pass. The times
+// are docs/key-word-strength.md's.
+TEST(WeakKeyWord, JudgedAsTheLetterTakesTheKeyWord)
+{
+    const auto judged = [](const char *utf8, const strong::Cost &cost = strong::kDefaultCost) {
+        return strength::guessingTimeIfWeak(codepage::windows1251FromUtf8(utf8).text, cost);
+    };
+    EXPECT_EQ(judged("Солнышко"), std::optional<std::string>("примерно за 20 секунд"));
+    EXPECT_EQ(judged("пароль"), std::optional<std::string>("примерно за 4 секунды"));
+    EXPECT_EQ(judged("ёжик туман полка зонт"), std::nullopt);
+    // The time is the cost's: 16 times the work, 16 times the time.
+    EXPECT_EQ(judged("пароль", strong::Cost{1024 * 1024, 4}), std::optional<std::string>("примерно за 55 секунд"));
 }
 
 TEST(LatinReadings, RussianLettersBecomeLatinAndTheRestStays)

@@ -2,8 +2,8 @@
 // packages it was built from, and reads as Russian text; a file that is
 // not a model is refused.
 
-#include "keyrecovery/EmbeddedModel.h"
-#include "keyrecovery/LanguageModel.h"
+#include "language/EmbeddedModel.h"
+#include "language/LanguageModel.h"
 #include "support/CommittedFile.h"
 #include "support/RussianTexts.h"
 
@@ -16,8 +16,8 @@
 
 namespace {
 
-using keyrecovery::Code;
-using keyrecovery::LanguageModel;
+using cipher::Code;
+using language::LanguageModel;
 
 std::vector<unsigned char> committedModel()
 {
@@ -34,7 +34,7 @@ TEST(LanguageModel, ProgramCarriesTheCommittedModel)
 {
     const std::vector<unsigned char> file = committedModel();
     ASSERT_FALSE(file.empty()) << "cannot read " << KLOVERIN_RUSSIAN_MODEL_FILE;
-    const auto embedded = keyrecovery::embeddedRussianModel();
+    const auto embedded = language::embeddedRussianModel();
     EXPECT_TRUE(std::equal(embedded.begin(), embedded.end(), file.begin(), file.end()));
 }
 

@@ -182,7 +182,7 @@ class MailDamage : public testing::TestWithParam<MailCase> {};
 TEST_P(MailDamage, IsReadExactlyOrRefusedWithItsCauseNeverRaw)
 {
     const MailCase &c = GetParam();
-    EXPECT_TRUE(letter::marksLetter(c.text)) << "would be decrypted raw";
+    EXPECT_TRUE(letter::startShowsLetter(c.text)) << "would be decrypted raw";
     for (const std::size_t piece : {c.text.size(), std::size_t{1}}) {
         try {
             const std::string bytes =
@@ -346,11 +346,11 @@ TEST(MailDamage, RawCipherTextIsNotTakenForALetter)
     std::mt19937 random(1);
     for (int i = 0; i < 200; ++i) {
         const std::string raw = testsupport::randomCodes(random, 2000);
-        EXPECT_FALSE(letter::marksLetter(raw));
+        EXPECT_FALSE(letter::startShowsLetter(raw));
         EXPECT_EQ(letter::cipherBytesOf(raw), raw);
     }
     for (const std::string raw : {"utzn2tDe", "Version 1", "the Version: of it", "Checksum: 6D73", "KLOVERIN"})
-        EXPECT_FALSE(letter::marksLetter(raw)) << raw;
+        EXPECT_FALSE(letter::startShowsLetter(raw)) << raw;
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "CaseName.h"
 #include "letter/Letter.h"
 #include "letter/MarkSearch.h"
-#include "support/HoldsLetter.h"
+#include "support/WrittenBeginLine.h"
 #include "support/LetterPieces.h"
 #include "support/LetterTransit.h"
 #include "support/RandomCodes.h"
@@ -103,7 +103,7 @@ class HarmlessTransit : public testing::TestWithParam<Transit> {};
 TEST_P(HarmlessTransit, LeavesTheExactBytes)
 {
     const std::string text = GetParam().text();
-    EXPECT_TRUE(testsupport::holdsLetter(text));
+    EXPECT_TRUE(testsupport::holdsWrittenBeginLine(text));
     try {
         EXPECT_EQ(letter::readLetter(text), cipherBytes());
         EXPECT_EQ(testsupport::readLetterInPieces(text, std::vector<std::size_t>(text.size(), 1)), cipherBytes());
@@ -231,9 +231,9 @@ TEST(LetterSearch, FindsTheBeginLineByTheReadersRules)
         {"", false},
     };
     for (const auto &[text, holds] : texts) {
-        EXPECT_EQ(testsupport::holdsLetter(text), holds) << text;
+        EXPECT_EQ(testsupport::holdsWrittenBeginLine(text), holds) << text;
         // every begin line carries the mark
-        EXPECT_TRUE(!holds || letter::marksLetter(text)) << text;
+        EXPECT_TRUE(!holds || letter::startShowsLetter(text)) << text;
         // the reader agrees: with a begin line it reads on to the version
         try {
             letter::readLetter(text);
@@ -267,8 +267,8 @@ TEST(LetterSearch, TheMarkOfTheBeginAndEndLinesTellsALetter)
         {"", false},
     };
     for (const auto &[text, marked] : texts) {
-        EXPECT_EQ(letter::marksLetter(text), marked) << text;
-        EXPECT_FALSE(testsupport::holdsLetter(text) && !marked) << text;
+        EXPECT_EQ(letter::startShowsLetter(text), marked) << text;
+        EXPECT_FALSE(testsupport::holdsWrittenBeginLine(text) && !marked) << text;
     }
 }
 

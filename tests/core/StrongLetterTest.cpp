@@ -7,6 +7,7 @@
 #include "letter/Letter.h"
 #include "letter/LetterFailure.h"
 #include "letter/LetterReader.h"
+#include "strong/CipherTextKind.h"
 #include "strong/StrongFailure.h"
 #include "strong/StrongLetter.h"
 #include "support/CommittedFile.h"
@@ -41,7 +42,7 @@ std::optional<LetterFailure::Kind> letterFailureOf(const std::function<void()> &
 
 TEST(StrongLetter, KeyWordReadersCallItANewerForm)
 {
-    EXPECT_TRUE(letter::marksLetter(strongLetter()));
+    EXPECT_TRUE(letter::startShowsLetter(strongLetter()));
     EXPECT_EQ(letterFailureOf([] { letter::readLetter(strongLetter()); }), LetterFailure::Kind::UnknownVersion);
     EXPECT_EQ(letterFailureOf([] { letter::cipherBytesOf(strongLetter()); }), LetterFailure::Kind::UnknownVersion);
 }
@@ -53,8 +54,8 @@ TEST(StrongLetter, ComesBackThroughWhatTransitDoes)
     EXPECT_EQ(lines[1], "Version: 2");
     EXPECT_EQ(lines[2], "Method: argon2id-xchacha20poly1305");
     EXPECT_EQ(lines[3], "Cost: m=65536, t=2");
-    EXPECT_TRUE(strong::holdsStrongLetter(strongLetter()));
-    EXPECT_FALSE(strong::holdsStrongLetter(letter::writeLetter("abc", letter::LineEnd::Lf)));
+    EXPECT_TRUE(strong::versionLineSaysStrong(strongLetter()));
+    EXPECT_FALSE(strong::versionLineSaysStrong(letter::writeLetter("abc", letter::LineEnd::Lf)));
     for (const testsupport::LetterChange &change : testsupport::harmlessChanges()) {
         SCOPED_TRACE(change.name);
         EXPECT_EQ(strong::readStrongLetter(change.apply(strongLetter()), kKeyWord), kText);
@@ -66,7 +67,7 @@ TEST(StrongLetter, ComesBackThroughWhatTransitDoes)
 TEST(StrongLetter, ComesBackFromOneLongLine)
 {
     const std::string oneLine = testsupport::joined(testsupport::linesOf(strongLetter()), " ");
-    EXPECT_TRUE(strong::holdsStrongLetter(oneLine));
+    EXPECT_TRUE(strong::versionLineSaysStrong(oneLine));
     EXPECT_EQ(strong::readStrongLetter(oneLine, kKeyWord), kText);
 }
 
@@ -97,7 +98,7 @@ TEST(StrongLetter, HeaderLinesLostOrChangedAreDamage)
         const std::string changed = testsupport::joined(lines);
         EXPECT_EQ(letterFailureOf([&] { strong::readStrongLetter(changed, kKeyWord); }),
                   LetterFailure::Kind::BadHeaderLine);
-        EXPECT_TRUE(strong::holdsStrongLetter(changed));
+        EXPECT_TRUE(strong::versionLineSaysStrong(changed));
     }
     // Blanks and quoting around header lines are taken as around any line.
     std::vector<std::string> lines = testsupport::linesOf(strongLetter());
@@ -148,7 +149,7 @@ TEST(StrongFileAsLetter, CommittedFileReadsAsItsLetter)
     ASSERT_NE(file.find('\0'), std::string::npos) << "the fixture should hold a code 0";
     const std::string letterText = strong::letterOfStrongFile(file, letter::LineEnd::CrLf);
     EXPECT_EQ(letterText.find('\0'), std::string::npos);
-    EXPECT_TRUE(strong::holdsStrongLetter(letterText));
+    EXPECT_TRUE(strong::versionLineSaysStrong(letterText));
     const strong::StrongLetterContent read = strong::readStrongLetterContent(letterText);
     EXPECT_EQ(read.content, file.substr(strong::kBinaryHeaderSize));
     EXPECT_EQ(strong::binaryHeader(read.header), file.substr(0, strong::kBinaryHeaderSize));
@@ -185,6 +186,47 @@ TEST(StrongFileAsLetter, UnreadableHeadersAreRefused)
         } catch (const strong::StrongFailure &failure) {
             EXPECT_EQ(failure.kind(), kind);
         }
+    }
+}
+
+// Which kind of cipher text a text holds, as both programs tell it: the
+// window from a pane's text or a file's bytes, kloverin-cli from the first
+// 64 KiB of its input.
+TEST(CipherTextKind, ToldByTheTextsStart)
+{
+    using Kind = strong::CipherTextKind;
+    const std::string strongFile = fixture("strong-file.klv");
+    const std::string keyWordLetter = letter::writeLetter("\xD1\xEE\xEB", letter::LineEnd::CrLf);
+    struct Case {
+        const char *name;
+        std::string text;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"RawCipherBytes", "\xD1\xEE\xEB\x97\x01\xFF", Kind::Raw},
+        {"KeyWordLetter", keyWordLetter, Kind::Letter},
+        {"KeyWordLetterInAMail", "\xCF\xF0\xE8\xE2\xE5\xF2\r\n> " + keyWordLetter, Kind::Letter},
+        {"StrongLetter", strongLetter(), Kind::StrongLetter},
+        {"StrongLetterOnOneLine", testsupport::joined(testsupport::linesOf(strongLetter()), " "), Kind::StrongLetter},
+        {"StrongFile", strongFile, Kind::StrongFile},
+        {"StrongFileCutInItsHeader", strongFile.substr(0, 9), Kind::StrongFile},
+        // The word itself, as a text may begin with it.
+        {"WordThenBlank", "KLOVERIN shifruet", Kind::Raw},
+        {"WordThenTab", "KLOVERIN\tv1", Kind::Raw},
+        {"WordThenLineBreak", "KLOVERIN\r\n" + keyWordLetter, Kind::Letter},
+        // A letter further on than a letter is looked for is no letter here
+        // (letter::cipherBytesOf and kloverin-cli refuse it as too far).
+        {"StrongLetterPastTheSearch", std::string(letter::kLetterSearch, 'x') + strongLetter(), Kind::Raw},
+        // A strong file's content that looks like a key-word letter is read
+        // as the content it is; a strong letter's version line is no chance.
+        {"StrongFileHoldingALetter", strongFile.substr(0, strong::kBinaryHeaderSize) + "\n" + keyWordLetter,
+         Kind::StrongFile},
+        {"StrongFileStartBeforeAStrongLetter", strongFile.substr(0, strong::kBinaryHeaderSize) + "\n" + strongLetter(),
+         Kind::StrongLetter},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(strong::cipherTextKind(test.text), test.kind);
     }
 }
 

@@ -4,8 +4,8 @@
 // real texts is docs/wrong-key-warning.md.
 
 #include "cipher/KeyWordCipher.h"
-#include "keyrecovery/EmbeddedModel.h"
-#include "keyrecovery/LanguageModel.h"
+#include "language/EmbeddedModel.h"
+#include "language/LanguageModel.h"
 #include "support/CommittedFile.h"
 #include "support/RandomCodes.h"
 #include "support/RussianTexts.h"
@@ -161,11 +161,11 @@ TEST(TextLikeness, ProgramCarriesTheCommittedLatinTextModel)
     const std::string bytes = testsupport::committedFileBytes(KLOVERIN_LATIN_TEXT_MODEL_FILE);
     const std::vector<unsigned char> committed(bytes.begin(), bytes.end());
     ASSERT_FALSE(committed.empty()) << "cannot read " << KLOVERIN_LATIN_TEXT_MODEL_FILE;
-    const auto embedded = keyrecovery::embeddedLatinTextModel();
+    const auto embedded = language::embeddedLatinTextModel();
     EXPECT_TRUE(std::equal(embedded.begin(), embedded.end(), committed.begin(), committed.end()));
-    const keyrecovery::LanguageModel &model = keyrecovery::LanguageModel::latinText();
+    const language::LanguageModel &model = language::LanguageModel::latinText();
     EXPECT_NE(model.field("packages").find("linux-libc-dev"), std::string_view::npos);
-    EXPECT_EQ(model.stepsPerBit(), keyrecovery::LanguageModel::russian().stepsPerBit());
+    EXPECT_EQ(model.stepsPerBit(), language::LanguageModel::russian().stepsPerBit());
 }
 
 } // namespace

@@ -135,7 +135,7 @@ private slots:
             greenCells += dialog.Cells->cellColour(cell) == sure;
         QCOMPARE(greenCells > 0, green);
         QVERIFY2(dialog.LegendLabel->text().startsWith(legend), qPrintable(dialog.LegendLabel->text()));
-        if (!dialog.analysis().explained)
+        if (!dialog.recoveredKey().explained)
             for (int cell = 0; cell < dialog.Cells->cellCount(); ++cell)
                 QCOMPARE(dialog.Cells->cellColour(cell), QColor(0xD8, 0xD8, 0xD8));
     }
@@ -230,7 +230,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
         QStringList offered;
-        keyrecovery::Code second = dialog.analysis().positions[2].candidates[1].code;
+        keyrecovery::Code second = dialog.recoveredKey().positions[2].candidates[1].code;
         whenMenuOpens([&](QMenu *menu) {
             offered = menuTexts(menu);
             QTest::keyClick(menu, Qt::Key_2); // the access key of the second
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(offered.size(), 5);
         QVERIFY2(offered[0].startsWith(QStringLiteral("&1  «ю»")), qPrintable(offered.join('|')));
         QCOMPARE(dialog.key()[2], char(second));
-        QVERIFY(dialog.analysis().positions[2].fixed);
+        QVERIFY(dialog.recoveredKey().positions[2].fixed);
         QCOMPARE(dialog.key().substr(0, 2) + dialog.key().substr(3), cp1251("клчик"));
         QCOMPARE(dialog.Preview->readText(), previewOf(cipherText, dialog.key()));
         QVERIFY(dialog.Cells->cellColour(2) != dialog.Cells->cellColour(1));
@@ -255,12 +255,12 @@ private slots:
         QTest::keyClick(dialog.Cells, Qt::Key_Space);
         QCOMPARE(offered.last(), QStringLiteral("&Подобрать снова"));
         QCOMPARE(dialog.key(), key);
-        QVERIFY(!dialog.analysis().positions[2].fixed);
+        QVERIFY(!dialog.recoveredKey().positions[2].fixed);
 
         // Another length drops what was fixed for this one.
         whenMenuOpens([](QMenu *menu) { QTest::keyClick(menu, Qt::Key_3); });
         QTest::keyClick(dialog.Cells, Qt::Key_Space);
-        QVERIFY(dialog.analysis().positions[2].fixed);
+        QVERIFY(dialog.recoveredKey().positions[2].fixed);
         dialog.Chart->setFocus();
         QTest::keyClick(dialog.Chart, Qt::Key_Right);
         QTest::keyClick(dialog.Chart, Qt::Key_Left);
@@ -362,7 +362,7 @@ private slots:
         QCOMPARE(form.Edit1->isMasked(), masked);
     }
 
-    // A letter in the left pane is analysed as the cipher bytes it carries,
+    // A letter in the left pane gives its key as the cipher bytes it carries,
     // as Дешифровать reads it; a damaged one gets Дешифровать's message.
     void aLetterIsReadFirst()
     {

@@ -13,6 +13,7 @@
 #include "codepage/Windows1251.h"
 #include "letter/FailureMessage.h"
 #include "letter/LetterFailure.h"
+#include "strong/CipherTextKind.h"
 #include "strong/StrongLetter.h"
 
 #include <QPointer>
@@ -99,7 +100,7 @@ private slots:
         QVERIFY(!waitingCursor());
         QVERIFY(form.N27->isEnabled() && form.N11->isEnabled() && form.N31->isEnabled());
         const std::string sent = form.Memo2->readText();
-        QVERIFY(strong::marksStrongLetter(sent));
+        QVERIFY(strong::cipherTextKind(sent) == strong::CipherTextKind::StrongLetter);
         QVERIFY(sent.find("\r\n") != std::string::npos);
         QVERIFY(sent.find('\n') == sent.find("\r\n") + 1);
         QCOMPARE(strong::readStrongLetter(sent, codepage::utf8FromWindows1251(key)), text);
@@ -243,7 +244,8 @@ private slots:
             QVERIFY2(box.text.contains(QStringLiteral("Файл не открыт")), qPrintable(box.text));
         }
         QCOMPARE(form.Memo1->readText(), draft);
-        QTRY_VERIFY_WITH_TIMEOUT(strong::marksStrongLetter(form.Memo2->readText()), kDerivationTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(strong::cipherTextKind(form.Memo2->readText()) == strong::CipherTextKind::StrongLetter,
+                                 kDerivationTimeout);
     }
 
     // A weak key word is questioned before anything is derived: «Нет»,
@@ -276,7 +278,9 @@ private slots:
                 QCOMPARE(form.focusWidget(), static_cast<QWidget *>(form.Edit1));
                 QCOMPARE(form.Memo2->readText(), before);
             } else {
-                QTRY_VERIFY_WITH_TIMEOUT(strong::marksStrongLetter(form.Memo2->readText()), kDerivationTimeout);
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    strong::cipherTextKind(form.Memo2->readText()) == strong::CipherTextKind::StrongLetter,
+                    kDerivationTimeout);
                 QCOMPARE(strong::readStrongLetter(form.Memo2->readText(), "пароль"), cp1251("Встречаемся в полдень."));
             }
         }

@@ -19,6 +19,7 @@
 #include "application/ApplicationStartup.h"
 #include "codepage/Windows1251.h"
 #include "letter/Letter.h"
+#include "strong/CipherTextKind.h"
 #include "strong/StrongLetter.h"
 
 #include <QFile>
@@ -287,7 +288,7 @@ private slots:
                 form.Memo1->writeText(fileBytes(cliSealed));
             else
                 QVERIFY2(openInWindow(form, cliSealed), "the Open dialog did not come");
-            QVERIFY(strong::marksStrongLetter(form.Memo1->readText()));
+            QVERIFY(strong::cipherTextKind(form.Memo1->readText()) == strong::CipherTextKind::StrongLetter);
             form.Memo2->writeText({});
             form.N24->trigger();
             QTRY_COMPARE_WITH_TIMEOUT(form.Memo2->readText(), text, kDerivation);

@@ -13,7 +13,7 @@
 
 namespace testsupport {
 
-inline bool holdsLetter(std::string_view text) noexcept
+inline bool holdsWrittenBeginLine(std::string_view text) noexcept
 {
     using letter::kBeginLine;
     for (std::size_t at = text.find(kBeginLine); at != std::string_view::npos; at = text.find(kBeginLine, at + 1)) {
