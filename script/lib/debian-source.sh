@@ -95,7 +95,7 @@ cross_build_debian_source() { # who prefix source-package build-step
     [ ! -f "$prefix/.complete" ] || return 0
     root_or_sudo "$who" "to fetch Debian's sources and create $prefix"
 
-    say "building $source_package for Windows into $prefix"
+    say "building for Windows into $prefix from Debian's source package $source_package"
     script/bootstrap
     lock_build_folder "$prefix"
     [ ! -f "$prefix/.complete" ] || return 0
