@@ -98,7 +98,10 @@ cross_build_debian_source() { # who prefix source-package build-step
     say "building for Windows into $prefix from Debian's source package $source_package"
     script/bootstrap
     lock_build_folder "$prefix"
-    [ ! -f "$prefix/.complete" ] || return 0
+    if [ -f "$prefix/.complete" ]; then
+        say "built meanwhile by the other run: $prefix"
+        return 0
+    fi
 
     local project=$PWD work="$prefix.build"
     mkdir -p "$work/sources"
