@@ -5,13 +5,14 @@
 # folder is not configured yet or was configured with other options, so that
 # a changed option is never passed over in silence. The options are kept in
 # FOLDER/configure-options; when they differ, the folder is configured
-# afresh, without its old cache (in which an option left out would keep its
-# old value). What was built stays, and is rebuilt as far as the change
-# reaches.
+# afresh (cmake --fresh), without its old cache, in which an option left out
+# would keep its old value. What was built stays, and is rebuilt as far as
+# the change reaches (the moc-generated sources are made again, and what
+# includes them compiled again).
 configure_build_folder() { # folder cmake-option...
     local folder=$1
     shift
-    local stamp="$folder/configure-options" options
+    local stamp="$folder/configure-options" options fresh=()
     # The checkout's path too: CMake refuses a cache made in another place.
     options=$(printf '%s\n' "$PWD" "$@")
     if [ -f "$folder/CMakeCache.txt" ]; then
@@ -19,9 +20,9 @@ configure_build_folder() { # folder cmake-option...
             return 0
         fi
         echo "$folder/ was configured with other options (or before they were kept): configuring it afresh"
-        rm -rf "$folder/CMakeCache.txt" "$folder/CMakeFiles"
+        fresh=(--fresh)
     fi
     rm -f "$stamp"
-    cmake -S . -B "$folder" "$@"
+    cmake "${fresh[@]}" -S . -B "$folder" "$@"
     printf '%s\n' "$options" >"$stamp"
 }
