@@ -11,8 +11,6 @@
 
 #include "application/ApplicationStartup.h"
 #include "codepage/Windows1251.h"
-#include "letter/FailureMessage.h"
-#include "letter/LetterFailure.h"
 #include "strong/StrongLetter.h"
 
 #include <QPointer>
@@ -133,18 +131,12 @@ private slots:
         std::string damaged = sent;
         const std::size_t body = damaged.find("\n0F544") + 1;
         damaged[body + 3] = damaged[body + 3] == 'A' ? 'B' : 'A';
-        QString damageSentence;
-        try {
-            strong::readStrongLetterContent(damaged);
-        } catch (const letter::LetterFailure &failure) {
-            damageSentence = QString::fromStdString(letter::failureMessage(failure));
-            damageSentence[0] = damageSentence[0].toUpper();
-            damageSentence += u'.';
-        }
-        QVERIFY(!damageSentence.isEmpty());
         // Told as every damaged letter is, with the warning icon.
         QTest::newRow("damaged in transit")
-            << damaged << kFixtureKey << damageSentence << false << QMessageBox::Warning;
+            << damaged << kFixtureKey
+            << QStringLiteral("Письмо повреждено в пути: текст письма не сходится с контрольной суммой: символ "
+                              "изменён или строка потеряна.")
+            << false << QMessageBox::Warning;
 
         std::string costly = sent;
         costly.replace(costly.find("m=65536"), 7, "m=2097152");
