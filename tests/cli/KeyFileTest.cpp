@@ -21,7 +21,7 @@ using namespace std::string_literals;
 // The longest first line a key file may have, in bytes without its line break.
 constexpr std::size_t kKeyLineBound = 64 * 1024;
 
-const std::string kText = cp1251("Съешь же ещё этих мягких французских булок, да выпей чаю. 0123456789 €№");
+const std::string kText = windows1251("Съешь же ещё этих мягких французских булок, да выпей чаю. 0123456789 €№");
 
 struct KeyFileCase {
     const char *name;
@@ -47,13 +47,13 @@ TEST_P(KeyFile, GivesTheFirstLineInWindows1251)
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, KeyFile,
-    testing::Values(KeyFileCase{"NoLineBreak", "ключ", cp1251("ключ")},
-                    KeyFileCase{"LF", "ключ\n", cp1251("ключ")},
-                    KeyFileCase{"CRLF", "ключ\r\n", cp1251("ключ")},
-                    KeyFileCase{"FurtherLinesIgnored", "ключ\r\nвторая строка\n", cp1251("ключ")},
-                    KeyFileCase{"SpacesKept", " два слова \n", cp1251(" два слова ")},
-                    KeyFileCase{"ByteOrderMarkDropped", "\xEF\xBB\xBFключ\n", cp1251("ключ")},
-                    KeyFileCase{"UpperHalfOfTheCodePage", "ЁёЪ€№«»\xC2\x98\n", cp1251("ЁёЪ€№«»\xC2\x98")},
+    testing::Values(KeyFileCase{"NoLineBreak", "ключ", windows1251("ключ")},
+                    KeyFileCase{"LF", "ключ\n", windows1251("ключ")},
+                    KeyFileCase{"CRLF", "ключ\r\n", windows1251("ключ")},
+                    KeyFileCase{"FurtherLinesIgnored", "ключ\r\nвторая строка\n", windows1251("ключ")},
+                    KeyFileCase{"SpacesKept", " два слова \n", windows1251(" два слова ")},
+                    KeyFileCase{"ByteOrderMarkDropped", "\xEF\xBB\xBFключ\n", windows1251("ключ")},
+                    KeyFileCase{"UpperHalfOfTheCodePage", "ЁёЪ€№«»\xC2\x98\n", windows1251("ЁёЪ€№«»\xC2\x98")},
                     KeyFileCase{"Latin", "Secret-42", "Secret-42"},
                     KeyFileCase{"LineAtTheBound", "\xEF\xBB\xBF" + std::string(kKeyLineBound, 'k') + "\r\n",
                                 std::string(kKeyLineBound, 'k')},
@@ -142,7 +142,7 @@ protected:
         arguments.insert(arguments.end(), source.begin(), source.end());
         const auto result = runCli(arguments, standardInput);
         EXPECT_EQ(result.exitCode, 0) << result.describe();
-        EXPECT_EQ(result.out, cipher::transform(cipher::Direction::Encrypt, letter, cp1251("ключ")));
+        EXPECT_EQ(result.out, cipher::transform(cipher::Direction::Encrypt, letter, windows1251("ключ")));
     }
 
     ScratchDir dir;

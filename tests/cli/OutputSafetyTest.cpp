@@ -51,7 +51,7 @@ protected:
 
     ScratchDir dir;
     std::string text;
-    const std::string key = cp1251("ключ");
+    const std::string key = windows1251("ключ");
     const std::string earlier = "результат прошлого раза\n";
 };
 

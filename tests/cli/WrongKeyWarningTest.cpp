@@ -62,19 +62,19 @@ TEST_P(WrongKeyWarning, ResultIsWrittenAndWarnedOf)
 std::vector<WarningCase> warningCases()
 {
     const std::string text = letterText();
-    const std::string key = cp1251("ключ");
+    const std::string key = windows1251("ключ");
     const std::string encrypted = testsupport::encrypt(text, key);
     const std::string inLetterForm = letter::writeLetter(encrypted, letter::LineEnd::Lf);
     return {
         {"right_key_word", encrypted, key, {}, false},
-        {"another_word", encrypted, cp1251("замок"), {}, true},
-        {"a_letter_missing", encrypted, cp1251("клю"), {}, true},
-        {"a_letter_added", encrypted, cp1251("ключи"), {}, true},
+        {"another_word", encrypted, windows1251("замок"), {}, true},
+        {"a_letter_missing", encrypted, windows1251("клю"), {}, true},
+        {"a_letter_added", encrypted, windows1251("ключи"), {}, true},
         {"never_encrypted", text, key, {}, true},
         {"utf8_right_key_word", encrypted, key, {"--encoding", "utf-8"}, false},
-        {"utf8_another_word", encrypted, cp1251("замок"), {"--encoding", "utf-8"}, true},
+        {"utf8_another_word", encrypted, windows1251("замок"), {"--encoding", "utf-8"}, true},
         {"letter_right_key_word", inLetterForm, key, {}, false},
-        {"letter_another_word", inLetterForm, cp1251("замок"), {}, true},
+        {"letter_another_word", inLetterForm, windows1251("замок"), {}, true},
     };
 }
 
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Decrypt, WrongKeyWarning, testing::ValuesIn(warningCase
 TEST(WrongKeyWarningStreamed, OnlyTheStartIsJudged)
 {
     ScratchDir dir;
-    const std::string key = cp1251("ключ");
+    const std::string key = windows1251("ключ");
     const std::string keyFile = dir.write("key.txt", "ключ\n");
     std::string text;
     while (text.size() < (std::size_t(64) << 10))
