@@ -4,6 +4,7 @@
 #include "cipher/KeyWordCipher.h"
 #include "CliProcess.h"
 #include "ScratchDir.h"
+#include "support/CaseName.h"
 #include "TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ namespace clitest {
 namespace {
 
 using namespace std::string_literals;
+using testsupport::PrintTo;
 
 // The longest first line a key file may have, in bytes without its line break.
 constexpr std::size_t kKeyLineBound = 64 * 1024;
@@ -28,8 +30,6 @@ struct KeyFileCase {
     std::string contents;
     std::string key; // Windows-1251
 };
-
-std::ostream &operator<<(std::ostream &os, const KeyFileCase &c) { return os << c.name; }
 
 class KeyFile : public testing::TestWithParam<KeyFileCase> {};
 
@@ -59,15 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::string(kKeyLineBound, 'k')},
                     KeyFileCase{"LineAtTheBoundWithoutLineBreak", std::string(kKeyLineBound, 'k'),
                                 std::string(kKeyLineBound, 'k')}),
-    testing::PrintToStringParamName());
+    testsupport::CaseName());
 
 struct RefusalCase {
     const char *name;
     std::optional<std::string> contents; // none: no key file at all
     const char *message;
 };
-
-std::ostream &operator<<(std::ostream &os, const RefusalCase &c) { return os << c.name; }
 
 class KeyFileRefusal : public testing::TestWithParam<RefusalCase> {};
 
@@ -111,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // A code 0 leaves the text as it is: "encrypted" text would be plain.
                     RefusalCase{"CodeZero", "\0\n"s, "в ключевом слове есть код 0"},
                     RefusalCase{"CodeZeroInside", "к\0ч"s, "в ключевом слове есть код 0"}),
-    testing::PrintToStringParamName());
+    testsupport::CaseName());
 
 // The key and the text from one source: the key would take the text's first
 // line and leave the text short or empty. Refused before anything is read

@@ -8,6 +8,7 @@
 #include "codepage/Windows1251.h"
 #include "PtySession.h"
 #include "ScratchDir.h"
+#include "support/CaseName.h"
 #include "support/CipherReference.h"
 #include "support/EveryCode.h"
 #include "TestTexts.h"
@@ -20,6 +21,8 @@
 namespace clitest {
 namespace {
 
+using testsupport::PrintTo;
+
 constexpr std::size_t kMiB = std::size_t(1) << 20;
 const std::string kKey = windows1251("ключ Ёё");
 
@@ -29,8 +32,6 @@ struct LetterCase {
     std::string codes;    // what the cipher works on
     std::string utf8Back; // what decrypt writes
 };
-
-void PrintTo(const LetterCase &c, std::ostream *os) { *os << c.name; }
 
 class Utf8Letter : public testing::TestWithParam<LetterCase> {};
 
@@ -80,15 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
                    codepage::utf8FromWindows1251(testsupport::everyCode())},
         LetterCase{"CharacterCutByTheBuffer", letterCutByTheBuffer(), windows1251(letterCutByTheBuffer().c_str()),
                    letterCutByTheBuffer()}),
-    [](const testing::TestParamInfo<LetterCase> &instance) { return std::string(instance.param.name); });
+    testsupport::CaseName());
 
 struct FaultCase {
     const char *name;
     std::string utf8;
     std::string message;
 };
-
-void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.name; }
 
 class Utf8Failure : public testing::TestWithParam<FaultCase> {};
 
@@ -132,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "во входных данных символ, которого нет в кодировке Windows-1251, в байте 3 (счёт с нуля)"},
         FaultCase{"CodeZero", std::string("Ж\0Ж", 5),
                   "во входных данных код 0 в байте 2 (счёт с нуля); шифр работает только с текстом без кода 0"}),
-    [](const testing::TestParamInfo<FaultCase> &instance) { return std::string(instance.param.name); });
+    testsupport::CaseName());
 
 // A fault found before anything was written leaves stdout empty; the help
 // tells that a later one may leave the part before it on stdout.

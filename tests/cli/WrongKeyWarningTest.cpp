@@ -8,6 +8,7 @@
 #include "codepage/Windows1251.h"
 #include "letter/Letter.h"
 #include "ScratchDir.h"
+#include "support/CaseName.h"
 #include "support/CipherReference.h"
 #include "support/RandomCodes.h"
 #include "support/RussianTexts.h"
@@ -17,6 +18,8 @@
 
 namespace clitest {
 namespace {
+
+using testsupport::PrintTo;
 
 const std::string kWarning = "kloverin-cli: предупреждение: результат не похож на текст: возможно, ключевое слово "
                              "неверное или текст не был зашифрован (результат записан как есть)\n";
@@ -33,11 +36,6 @@ struct WarningCase {
     std::vector<std::string> options;
     bool warned;
 };
-
-void PrintTo(const WarningCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class WrongKeyWarning : public testing::TestWithParam<WarningCase> {};
 
@@ -78,8 +76,7 @@ std::vector<WarningCase> warningCases()
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Decrypt, WrongKeyWarning, testing::ValuesIn(warningCases()),
-                         [](const testing::TestParamInfo<WarningCase> &param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Decrypt, WrongKeyWarning, testing::ValuesIn(warningCases()), testsupport::CaseName());
 
 // A result streamed through is judged by its start: the bytes after it are
 // never held, whatever they are.

@@ -6,8 +6,8 @@
 #include "codepage/Utf16.h"
 #include "codepage/Utf8ToWindows1251.h"
 
-#include "CaseName.h"
 #include "cipher/KeyWordCipher.h"
+#include "support/CaseName.h"
 #include "support/EveryCode.h"
 #include "support/RandomCodes.h"
 #include "support/Windows1251.h"
