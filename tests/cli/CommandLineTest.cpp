@@ -67,8 +67,8 @@ TEST(CommandLine, WrongUsageExitsWith2AndWritesNothing)
 TEST(CommandLine, EveryFormOfTheOptionsMeansTheSame)
 {
     ScratchDir dir;
-    const std::string text = cp1251("Одна и та же строка");
-    const std::string expected = testsupport::encrypt(text, cp1251("ключ"));
+    const std::string text = windows1251("Одна и та же строка");
+    const std::string expected = testsupport::encrypt(text, windows1251("ключ"));
     const std::string key = dir.write("key", "ключ\n");
     const std::string in = dir.write("in", text);
     const std::string out = dir.path("out");

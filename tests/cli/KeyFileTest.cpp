@@ -4,6 +4,7 @@
 #include "cipher/KeyWordCipher.h"
 #include "CliProcess.h"
 #include "ScratchDir.h"
+#include "support/CaseName.h"
 #include "TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +18,18 @@ namespace clitest {
 namespace {
 
 using namespace std::string_literals;
+using testsupport::PrintTo;
 
 // The longest first line a key file may have, in bytes without its line break.
 constexpr std::size_t kKeyLineBound = 64 * 1024;
 
-const std::string kText = cp1251("Съешь же ещё этих мягких французских булок, да выпей чаю. 0123456789 €№");
+const std::string kText = windows1251("Съешь же ещё этих мягких французских булок, да выпей чаю. 0123456789 €№");
 
 struct KeyFileCase {
     const char *name;
     std::string contents;
     std::string key; // Windows-1251
 };
-
-std::ostream &operator<<(std::ostream &os, const KeyFileCase &c) { return os << c.name; }
 
 class KeyFile : public testing::TestWithParam<KeyFileCase> {};
 
@@ -47,27 +47,25 @@ TEST_P(KeyFile, GivesTheFirstLineInWindows1251)
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, KeyFile,
-    testing::Values(KeyFileCase{"NoLineBreak", "ключ", cp1251("ключ")},
-                    KeyFileCase{"LF", "ключ\n", cp1251("ключ")},
-                    KeyFileCase{"CRLF", "ключ\r\n", cp1251("ключ")},
-                    KeyFileCase{"FurtherLinesIgnored", "ключ\r\nвторая строка\n", cp1251("ключ")},
-                    KeyFileCase{"SpacesKept", " два слова \n", cp1251(" два слова ")},
-                    KeyFileCase{"ByteOrderMarkDropped", "\xEF\xBB\xBFключ\n", cp1251("ключ")},
-                    KeyFileCase{"UpperHalfOfTheCodePage", "ЁёЪ€№«»\xC2\x98\n", cp1251("ЁёЪ€№«»\xC2\x98")},
+    testing::Values(KeyFileCase{"NoLineBreak", "ключ", windows1251("ключ")},
+                    KeyFileCase{"LF", "ключ\n", windows1251("ключ")},
+                    KeyFileCase{"CRLF", "ключ\r\n", windows1251("ключ")},
+                    KeyFileCase{"FurtherLinesIgnored", "ключ\r\nвторая строка\n", windows1251("ключ")},
+                    KeyFileCase{"SpacesKept", " два слова \n", windows1251(" два слова ")},
+                    KeyFileCase{"ByteOrderMarkDropped", "\xEF\xBB\xBFключ\n", windows1251("ключ")},
+                    KeyFileCase{"UpperHalfOfTheCodePage", "ЁёЪ€№«»\xC2\x98\n", windows1251("ЁёЪ€№«»\xC2\x98")},
                     KeyFileCase{"Latin", "Secret-42", "Secret-42"},
                     KeyFileCase{"LineAtTheBound", "\xEF\xBB\xBF" + std::string(kKeyLineBound, 'k') + "\r\n",
                                 std::string(kKeyLineBound, 'k')},
                     KeyFileCase{"LineAtTheBoundWithoutLineBreak", std::string(kKeyLineBound, 'k'),
                                 std::string(kKeyLineBound, 'k')}),
-    testing::PrintToStringParamName());
+    testsupport::CaseName());
 
 struct RefusalCase {
     const char *name;
     std::optional<std::string> contents; // none: no key file at all
     const char *message;
 };
-
-std::ostream &operator<<(std::ostream &os, const RefusalCase &c) { return os << c.name; }
 
 class KeyFileRefusal : public testing::TestWithParam<RefusalCase> {};
 
@@ -111,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // A code 0 leaves the text as it is: "encrypted" text would be plain.
                     RefusalCase{"CodeZero", "\0\n"s, "в ключевом слове есть код 0"},
                     RefusalCase{"CodeZeroInside", "к\0ч"s, "в ключевом слове есть код 0"}),
-    testing::PrintToStringParamName());
+    testsupport::CaseName());
 
 // The key and the text from one source: the key would take the text's first
 // line and leave the text short or empty. Refused before anything is read
@@ -142,7 +140,7 @@ protected:
         arguments.insert(arguments.end(), source.begin(), source.end());
         const auto result = runCli(arguments, standardInput);
         EXPECT_EQ(result.exitCode, 0) << result.describe();
-        EXPECT_EQ(result.out, cipher::transform(cipher::Direction::Encrypt, letter, cp1251("ключ")));
+        EXPECT_EQ(result.out, cipher::transform(cipher::Direction::Encrypt, letter, windows1251("ключ")));
     }
 
     ScratchDir dir;

@@ -43,7 +43,7 @@ protected:
     }
 
     ScratchDir dir;
-    std::string key = cp1251("ключ письма");
+    std::string key = windows1251("ключ письма");
     std::string keyFile;
 };
 
@@ -74,7 +74,7 @@ TEST_F(CliLetterForm, ThroughFilesAndInUtf8)
         runCli({"encrypt", "--armor", "--encoding", "utf-8", "--key-file", keyFile, "-o", dir.path("letter.txt"), input});
     ASSERT_EQ(encrypted.exitCode, 0) << encrypted.describe();
     EXPECT_TRUE(sameBytes(dir.read("letter.txt"),
-                          letter::writeLetter(testsupport::encrypt(cp1251(utf8.c_str()), key), cliLineEnd())));
+                          letter::writeLetter(testsupport::encrypt(windows1251(utf8.c_str()), key), cliLineEnd())));
 
     const auto decrypted = runCli(
         {"decrypt", "--encoding", "utf-8", "--key-file", keyFile, "-o", dir.path("back.txt"), dir.path("letter.txt")});
@@ -104,7 +104,7 @@ TEST_F(CliLetterForm, ThroughFilesOfManyBuffersWithTextAfterTheLetter)
 
 TEST_F(CliLetterForm, DecryptReadsTheLetterThroughWhatTransitDoes)
 {
-    const std::string text = cp1251("Моя дорогая,\r\nя пишу тебе из Ярославля.\r\n") + testsupport::everyCode();
+    const std::string text = windows1251("Моя дорогая,\r\nя пишу тебе из Ярославля.\r\n") + testsupport::everyCode();
     const auto sent = encryptToLetter(text);
     ASSERT_EQ(sent.exitCode, 0) << sent.describe();
     expectDecryptsAfterHarmlessChanges(sent.out, text, keyFile);
@@ -112,7 +112,7 @@ TEST_F(CliLetterForm, DecryptReadsTheLetterThroughWhatTransitDoes)
 
 TEST_F(CliLetterForm, DamageIsAnErrorAndNothingIsWritten)
 {
-    const std::string text = cp1251("Встречаемся в полдень у старой мельницы. ") + testsupport::everyCode();
+    const std::string text = windows1251("Встречаемся в полдень у старой мельницы. ") + testsupport::everyCode();
     const auto sent = encryptToLetter(text);
     ASSERT_EQ(sent.exitCode, 0) << sent.describe();
     std::vector<testsupport::LetterChange> changes = testsupport::harmfulChanges();
@@ -222,7 +222,7 @@ TEST_F(CliLetterForm, ALetterInUtf16IsLookedForInTheFirst64KiBToo)
 
 TEST_F(CliLetterForm, RawCipherTextIsNotWrittenToATerminal)
 {
-    const std::string input = dir.write("text.txt", cp1251("Текст, который не попадёт на терминал."));
+    const std::string input = dir.write("text.txt", windows1251("Текст, который не попадёт на терминал."));
     PtySession raw({"encrypt", "--key-file", keyFile, input}, std::string(), std::string(), std::string());
     EXPECT_EQ(raw.finish(), 2);
     EXPECT_NE(raw.screen().find("--armor"), std::string::npos) << raw.screen();

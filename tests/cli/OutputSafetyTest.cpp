@@ -4,6 +4,7 @@
 #include "ByteAssertions.h"
 #include "CliProcess.h"
 #include "ScratchDir.h"
+#include "support/CaseName.h"
 #include "support/CipherReference.h"
 #include "support/RandomCodes.h"
 #include "TestTexts.h"
@@ -23,6 +24,8 @@
 
 namespace clitest {
 namespace {
+
+using testsupport::PrintTo;
 
 constexpr std::size_t kMiB = std::size_t(1) << 20;
 
@@ -51,7 +54,7 @@ protected:
 
     ScratchDir dir;
     std::string text;
-    const std::string key = cp1251("ключ");
+    const std::string key = windows1251("ключ");
     const std::string earlier = "результат прошлого раза\n";
 };
 
@@ -142,8 +145,6 @@ struct ShownName {
     std::string shown;
 };
 
-std::ostream &operator<<(std::ostream &os, const ShownName &c) { return os << c.name; }
-
 class NameInMessage : public testing::TestWithParam<ShownName> {};
 
 TEST_P(NameInMessage, ShowsControlCharactersEscaped)
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShownName{"Tab", "a\tb", "a\\x09b"},
                     ShownName{"C1Control", "a\xC2\x9B" "2J", "a\\xC2\\x9B2J"},
                     ShownName{"Cyrillic", "письмо №1.txt", "письмо №1.txt"}),
-    testing::PrintToStringParamName());
+    testsupport::CaseName());
 
 // On Linux a name is bytes, which need not be UTF-8.
 TEST(NameInMessageNotUtf8, ShowsTheBytesEscaped)
@@ -256,8 +257,6 @@ struct InterruptCase {
     bool interrupts; // otherwise the run goes on to its end
 };
 
-std::ostream &operator<<(std::ostream &os, const InterruptCase &c) { return os << c.name; }
-
 class Interrupt : public OutputSafety, public testing::WithParamInterface<InterruptCase> {};
 
 TEST_P(Interrupt, MidwayLeavesTheEarlierOutputUnlessIgnoredByTheParent)
@@ -321,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InterruptCase{"INTWithHUPIgnoredByTheParent", SIGINT, {SIGHUP}, true},
                     // A background job of a script: Ctrl+C is not for it.
                     InterruptCase{"INTIgnoredByTheParent", SIGINT, {SIGINT}, false}),
-    [](const testing::TestParamInfo<InterruptCase> &instance) { return std::string(instance.param.name); });
+    testsupport::CaseName());
 
 TEST_F(OutputSafety, ExistingOutputsAreReplacedInPlace)
 {

@@ -37,10 +37,10 @@ std::vector<RecoveryCase> recoveryCases()
 {
     std::mt19937 random(21);
     return {
-        {"russian word, CR LF", cp1251("подснежник"), true},
-        {"word with я, LF", cp1251("Земляника я"), false},
+        {"russian word, CR LF", windows1251("подснежник"), true},
+        {"word with я, LF", windows1251("Земляника я"), false},
         {"random codes, LF", randomKey(random, 9), false},
-        {"one character, CR LF", cp1251("ж"), true},
+        {"one character, CR LF", windows1251("ж"), true},
     };
 }
 
@@ -74,7 +74,7 @@ TEST(RecoverKey, TheKeyItWritesDecryptsTheText)
 TEST(RecoverKey, ALetterIsReadFirst)
 {
     ScratchDir dir;
-    const std::string key = cp1251("черёмуха");
+    const std::string key = windows1251("черёмуха");
     const std::string keyFile = dir.write("key", codepage::utf8FromWindows1251(key) + "\n");
     const std::string plain = dir.write("plain", testsupport::windows1251Text(testsupport::kLetterUtf8, true));
     const auto letter = runCli({"encrypt", "--armor", "--key-file", keyFile, plain});
@@ -100,14 +100,14 @@ TEST(RecoverKey, ALetterIsReadFirst)
 TEST(RecoverKey, ARepeatingKeyComesOutAsItsShortestPart)
 {
     const std::string plain = testsupport::windows1251Text(testsupport::kStoryUtf8, false);
-    const auto result = runCli({"recover-key"}, testsupport::encrypt(plain, cp1251("лесполеслесполес")));
+    const auto result = runCli({"recover-key"}, testsupport::encrypt(plain, windows1251("лесполеслесполес")));
     ASSERT_EQ(result.exitCode, 0) << result.describe();
-    EXPECT_EQ(result.out, keyLine(cp1251("лесполес")));
+    EXPECT_EQ(result.out, keyLine(windows1251("лесполес")));
 }
 
 TEST(RecoverKey, ReportGoesToStderrWithTheChartAndEachPosition)
 {
-    const std::string key = cp1251("ключик");
+    const std::string key = windows1251("ключик");
     const std::string plain = testsupport::windows1251Text(testsupport::kLetterUtf8, true);
     const auto result = runCli({"recover-key", "--report", "--max-length", "20"},
                                testsupport::encrypt(plain, key));
@@ -139,7 +139,7 @@ TEST(RecoverKey, ReportGoesToStderrWithTheChartAndEachPosition)
 TEST(RecoverKey, AKeyFromAShortTextComesWithAWarning)
 {
     const std::string letter = testsupport::windows1251Text(testsupport::kLetterUtf8, true);
-    const std::string key = cp1251("длинныйключ!");
+    const std::string key = windows1251("длинныйключ!");
     for (const auto &[size, bytes] : {std::pair<std::size_t, const char *>{75, "75 байт"}, {83, "83 байта"}}) {
         SCOPED_TRACE(size);
         const auto result = runCli({"recover-key"}, testsupport::encrypt(letter.substr(0, size), key));
@@ -172,8 +172,8 @@ TEST(RecoverKey, ReportFitsEightyColumns)
         long_ += plain;
     std::mt19937 random(5);
     const std::vector<std::pair<const char *, std::string>> inputs{
-        {"a megabyte", testsupport::encrypt(long_, cp1251("ключ"))},
-        {"a short text", testsupport::encrypt(plain.substr(0, 90), cp1251("длинный ключ"))},
+        {"a megabyte", testsupport::encrypt(long_, windows1251("ключ"))},
+        {"a short text", testsupport::encrypt(plain.substr(0, 90), windows1251("длинный ключ"))},
         {"random bytes", testsupport::encrypt(plain.substr(0, 600), randomKey(random, 200))},
         {"control codes in the key", testsupport::encrypt(plain, std::string("\x01\x98\xA0\xAD", 4))},
     };
@@ -198,10 +198,10 @@ TEST(RecoverKey, RefusesWhatGivesNoTrustworthyKey)
     std::mt19937 random(7);
     std::string noise = testsupport::encrypt(letter, randomKey(random, 400));
 
-    std::string withZero = testsupport::encrypt(letter, cp1251("ключ"));
+    std::string withZero = testsupport::encrypt(letter, windows1251("ключ"));
     withZero[123] = '\0';
     // A key with a CR, which no key file line can hold.
-    const std::string keyWithCr = cp1251("да\rнет");
+    const std::string keyWithCr = windows1251("да\rнет");
 
     const struct {
         const char *name;
@@ -212,7 +212,7 @@ TEST(RecoverKey, RefusesWhatGivesNoTrustworthyKey)
         {"empty", "", {}, "входные данные пусты"},
         {"code 0", withZero, {}, "код 0 в байте 123"},
         {"50 bytes for a key of 12",
-         testsupport::encrypt(letter.substr(0, 50), cp1251("длинныйключ!")),
+         testsupport::encrypt(letter.substr(0, 50), windows1251("длинныйключ!")),
          {},
          "нужно не меньше 60 байт (по 5 байт шифртекста на символ ключа)"},
         {"a key longer than a short text shows",
@@ -220,7 +220,7 @@ TEST(RecoverKey, RefusesWhatGivesNoTrustworthyKey)
          {},
          "ни один ключ длиной до 64 не объясняет этот текст: это не шифртекст русского текста, или ключ длиннее"},
         {"a key longer than --max-length",
-         testsupport::encrypt(letter, cp1251("пятерка")),
+         testsupport::encrypt(letter, windows1251("пятерка")),
          {"--max-length", "4"},
          "ни один ключ длиной до 4 не объясняет этот текст: если ключ длиннее, дайте --max-length больше (этот "
          "текст может показать ключ длиной до " + std::to_string(letter.size() / 7) + ")"},

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, RoundTrip,
 TEST(RoundTripBytes, LineEndsAndCtrlZPassUnchanged)
 {
     ScratchDir dir;
-    const std::string key = cp1251("ключ");
+    const std::string key = windows1251("ключ");
     const std::string keyFile = dir.write("key", "ключ\n");
     for (const std::string text : {"\r", "\n", "\r\n", "\x1a", "\n\r", "a\rb\nc\r\nd\x1a\x1a\r\r\n\n"}) {
         SCOPED_TRACE(testing::PrintToString(text));
@@ -114,12 +114,12 @@ TEST(RoundTripBytes, LineEndsAndCtrlZPassUnchanged)
 TEST(RoundTripPaths, UnicodeNamesForInputKeyFileAndOutput)
 {
     ScratchDir dir;
-    const std::string text = cp1251("Письмо в Windows-1251.\r\n");
+    const std::string text = windows1251("Письмо в Windows-1251.\r\n");
     const std::string input = dir.write("письмо.txt", text);
     const std::string keyFile = dir.write("ключ.txt", "ключ\n");
     const auto encrypted = runCli({"encrypt", "--key-file", keyFile, "-o", dir.path("результат €.enc"), input});
     ASSERT_EQ(encrypted.exitCode, 0) << encrypted.describe();
-    EXPECT_TRUE(sameBytes(dir.read("результат €.enc"), testsupport::encrypt(text, cp1251("ключ"))));
+    EXPECT_TRUE(sameBytes(dir.read("результат €.enc"), testsupport::encrypt(text, windows1251("ключ"))));
 
     const auto decrypted = runCli({"decrypt", "--key-file", keyFile, "-o", dir.path("письмо.txt"),
                                    dir.path("результат €.enc")});

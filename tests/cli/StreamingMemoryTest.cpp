@@ -146,7 +146,7 @@ TEST(Streaming, Utf8ThroughPipesInBoundedMemory)
 TEST(Streaming, RecoverKeyThroughAPipeInBoundedMemory)
 {
     ScratchDir dir;
-    const std::string key = cp1251("ключ");
+    const std::string key = windows1251("ключ");
     // A whole number of key rounds, so that the cipher text repeated is the
     // cipher text of the text repeated.
     std::string text = testsupport::windows1251Text(testsupport::kStoryUtf8, true);
@@ -188,7 +188,7 @@ TEST(Streaming, OutOfMemoryIsToldInRussian)
         GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit this test sets";
     ScratchDir dir;
     dir.write("key", "ключ\n");
-    const std::string text = dir.write("text", cp1251("Текст, которому не хватит памяти."));
+    const std::string text = dir.write("text", windows1251("Текст, которому не хватит памяти."));
     const auto starts = [](rlim_t limit) { return runCli({"--version"}, {}, {.memoryLimit = limit}).exitCode == 0; };
     rlim_t low = 1 << 20;
     rlim_t high = rlim_t(1) << 30;

@@ -109,7 +109,7 @@ TEST_F(CliStrong, HeaderLinesStateTheDefaultCostAndAFreshSalt)
 
 TEST_F(CliStrong, CommittedFixturesDecryptToTheirKnownText)
 {
-    const std::string text = cp1251("Встречаемся в полдень у старой мельницы.\r\nКлюч — под камнем.\r\n");
+    const std::string text = windows1251("Встречаемся в полдень у старой мельницы.\r\nКлюч — под камнем.\r\n");
     for (const char *name : {"strong-letter.txt", "strong-file.klv"}) {
         SCOPED_TRACE(name);
         const std::string input = fixture(name);
@@ -126,7 +126,7 @@ TEST_F(CliStrong, CommittedFixturesDecryptToTheirKnownText)
 
 TEST_F(CliStrong, StrongLetterSurvivesWhatTransitDoes)
 {
-    const std::string text = cp1251("Моя дорогая,\r\nя пишу тебе из Ярославля.\r\n");
+    const std::string text = windows1251("Моя дорогая,\r\nя пишу тебе из Ярославля.\r\n");
     const auto sent = encrypt(text, true);
     ASSERT_EQ(sent.exitCode, 0) << sent.describe();
     expectDecryptsAfterHarmlessChanges(sent.out, text, keyFile);

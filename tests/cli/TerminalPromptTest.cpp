@@ -60,7 +60,7 @@ protected:
     }
 
     ScratchDir dir;
-    const std::string text = cp1251("Текст идёт через стандартный ввод, ключ — через терминал.");
+    const std::string text = windows1251("Текст идёт через стандартный ввод, ключ — через терминал.");
 };
 
 TEST_F(TerminalPrompt, EncryptAsksTwiceAndShowsNothingTyped)
@@ -76,7 +76,7 @@ TEST_F(TerminalPrompt, EncryptAsksTwiceAndShowsNothingTyped)
 
     EXPECT_EQ(session->finish(), 0) << errors(*session);
     EXPECT_EQ(session->screen().find("пароль"), std::string::npos) << session->screen();
-    EXPECT_EQ(dir.read("stdout"), testsupport::encrypt(text, cp1251("пароль")));
+    EXPECT_EQ(dir.read("stdout"), testsupport::encrypt(text, windows1251("пароль")));
     EXPECT_TRUE(echoOn(*session)) << "the echo was not turned back on";
 }
 
@@ -88,7 +88,7 @@ TEST_F(TerminalPrompt, DecryptAsksOnce)
 
     EXPECT_EQ(session->finish(), 0) << errors(*session);
     EXPECT_EQ(session->screen().find(kConfirmPrompt), std::string::npos) << session->screen();
-    EXPECT_EQ(dir.read("stdout"), testsupport::decrypt(text, cp1251("Ключ-2")));
+    EXPECT_EQ(dir.read("stdout"), testsupport::decrypt(text, windows1251("Ключ-2")));
 }
 
 TEST_F(TerminalPrompt, MismatchedConfirmationIsAnErrorAndWritesNothing)

@@ -2,6 +2,8 @@
 
 // Key words and texts for the command's tests.
 
+#include "support/Windows1251.h"
+
 #include <cstddef>
 #include <random>
 #include <string>
@@ -12,7 +14,6 @@ namespace clitest {
 // the key file's first line early.
 std::string randomKey(std::mt19937 &random, std::size_t size);
 
-// Windows-1251 bytes of UTF-8 text written in this source.
-std::string cp1251(const char *utf8);
+using testsupport::windows1251;
 
 } // namespace clitest

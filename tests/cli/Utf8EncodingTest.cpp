@@ -8,6 +8,7 @@
 #include "codepage/Windows1251.h"
 #include "PtySession.h"
 #include "ScratchDir.h"
+#include "support/CaseName.h"
 #include "support/CipherReference.h"
 #include "support/EveryCode.h"
 #include "TestTexts.h"
@@ -20,8 +21,10 @@
 namespace clitest {
 namespace {
 
+using testsupport::PrintTo;
+
 constexpr std::size_t kMiB = std::size_t(1) << 20;
-const std::string kKey = cp1251("ключ Ёё");
+const std::string kKey = windows1251("ключ Ёё");
 
 struct LetterCase {
     const char *name;
@@ -29,8 +32,6 @@ struct LetterCase {
     std::string codes;    // what the cipher works on
     std::string utf8Back; // what decrypt writes
 };
-
-void PrintTo(const LetterCase &c, std::ostream *os) { *os << c.name; }
 
 class Utf8Letter : public testing::TestWithParam<LetterCase> {};
 
@@ -72,23 +73,21 @@ std::string letterCutByTheBuffer()
 INSTANTIATE_TEST_SUITE_P(
     Letters, Utf8Letter,
     testing::Values(
-        LetterCase{"CrLf", "Привет!\r\nКак дела?\r\n", cp1251("Привет!\r\nКак дела?\r\n"),
+        LetterCase{"CrLf", "Привет!\r\nКак дела?\r\n", windows1251("Привет!\r\nКак дела?\r\n"),
                    "Привет!\r\nКак дела?\r\n"},
-        LetterCase{"Lf", "Привет!\nКак дела?\n", cp1251("Привет!\nКак дела?\n"), "Привет!\nКак дела?\n"},
-        LetterCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFЁлка", cp1251("Ёлка"), "Ёлка"},
+        LetterCase{"Lf", "Привет!\nКак дела?\n", windows1251("Привет!\nКак дела?\n"), "Привет!\nКак дела?\n"},
+        LetterCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFЁлка", windows1251("Ёлка"), "Ёлка"},
         LetterCase{"EveryCode", codepage::utf8FromWindows1251(testsupport::everyCode()), testsupport::everyCode(),
                    codepage::utf8FromWindows1251(testsupport::everyCode())},
-        LetterCase{"CharacterCutByTheBuffer", letterCutByTheBuffer(), cp1251(letterCutByTheBuffer().c_str()),
+        LetterCase{"CharacterCutByTheBuffer", letterCutByTheBuffer(), windows1251(letterCutByTheBuffer().c_str()),
                    letterCutByTheBuffer()}),
-    [](const testing::TestParamInfo<LetterCase> &instance) { return std::string(instance.param.name); });
+    testsupport::CaseName());
 
 struct FaultCase {
     const char *name;
     std::string utf8;
     std::string message;
 };
-
-void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.name; }
 
 class Utf8Failure : public testing::TestWithParam<FaultCase> {};
 
@@ -121,7 +120,7 @@ std::string malformedAfterTwoMiB()
 INSTANTIATE_TEST_SUITE_P(
     Faults, Utf8Failure,
     testing::Values(
-        FaultCase{"Windows1251Bytes", "Ж" + cp1251("Привет"),
+        FaultCase{"Windows1251Bytes", "Ж" + windows1251("Привет"),
                   "входные данные не в кодировке UTF-8: неверная последовательность в байте 2 (счёт с нуля)"},
         FaultCase{"CutOffAtTheEnd", "\xEF\xBB\xBFЖ\xD0",
                   "входные данные не в кодировке UTF-8: неверная последовательность в байте 5 (счёт с нуля)"},
@@ -132,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "во входных данных символ, которого нет в кодировке Windows-1251, в байте 3 (счёт с нуля)"},
         FaultCase{"CodeZero", std::string("Ж\0Ж", 5),
                   "во входных данных код 0 в байте 2 (счёт с нуля); шифр работает только с текстом без кода 0"}),
-    [](const testing::TestParamInfo<FaultCase> &instance) { return std::string(instance.param.name); });
+    testsupport::CaseName());
 
 // A fault found before anything was written leaves stdout empty; the help
 // tells that a later one may leave the part before it on stdout.
@@ -167,7 +166,7 @@ TEST(Utf8Encoding, EncryptOfWhatLooksLikeUtf8WithoutTheOptionWarns)
         {"Russian in UTF-8, past the judged start", longUtf8, {}, true},
         {"Russian in UTF-8, encoding given", "Привет, как дела?\n", {"--encoding", "utf-8"}, false},
         {"Russian in UTF-8, cp1251 given", "Привет, как дела?\n", {"--encoding", "cp1251"}, false},
-        {"Russian in Windows-1251", cp1251("Привет, как дела?\n"), {}, false},
+        {"Russian in Windows-1251", windows1251("Привет, как дела?\n"), {}, false},
         {"ASCII", "Hello, how are you?\n", {}, false},
     };
     ScratchDir dir;
@@ -180,7 +179,7 @@ TEST(Utf8Encoding, EncryptOfWhatLooksLikeUtf8WithoutTheOptionWarns)
         ASSERT_EQ(result.exitCode, 0) << c.name << ": " << result.describe();
         EXPECT_EQ(result.err, c.warned ? warning : "") << c.name;
         if (c.options.empty()) {
-            EXPECT_TRUE(sameBytes(dir.read("out.enc"), testsupport::encrypt(c.input, cp1251("ключ")))) << c.name;
+            EXPECT_TRUE(sameBytes(dir.read("out.enc"), testsupport::encrypt(c.input, windows1251("ключ")))) << c.name;
         }
     }
 }
@@ -217,8 +216,8 @@ TEST(Utf8Encoding, DecryptShowsUtf8OnAUtf8Terminal)
 {
     ScratchDir dir;
     const std::string keyFile = dir.write("key", "ключ\n");
-    const std::string text = cp1251("Привет, как дела?");
-    const std::string input = dir.write("letter.enc", testsupport::encrypt(text, cp1251("ключ")));
+    const std::string text = windows1251("Привет, как дела?");
+    const std::string input = dir.write("letter.enc", testsupport::encrypt(text, windows1251("ключ")));
     const struct {
         const char *locale;
         std::vector<std::string> options;

@@ -6,11 +6,14 @@
 #include "ByteAssertions.h"
 #include "CliProcess.h"
 #include "ScratchDir.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
 namespace clitest {
 namespace {
+
+using testsupport::PrintTo;
 
 const std::string kWarningStart = "kloverin-cli: предупреждение: слабое ключевое слово: его можно подобрать ";
 const std::string kAdvice = "\nkloverin-cli: надёжнее длинное ключевое слово из нескольких не связанных между "
@@ -22,11 +25,6 @@ struct WeakKeyCase {
     std::vector<std::string> options;
     bool warned;
 };
-
-void PrintTo(const WeakKeyCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class WeakKeyWordWarning : public testing::TestWithParam<WeakKeyCase> {};
 
@@ -72,8 +70,7 @@ std::vector<WeakKeyCase> weakKeyCases()
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Encrypt, WeakKeyWordWarning, testing::ValuesIn(weakKeyCases()),
-                         [](const testing::TestParamInfo<WeakKeyCase> &param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Encrypt, WeakKeyWordWarning, testing::ValuesIn(weakKeyCases()), testsupport::CaseName());
 
 // The time is that of the cost asked for: the same key word, a quarter of
 // the rate.

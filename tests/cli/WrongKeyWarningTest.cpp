@@ -8,6 +8,7 @@
 #include "codepage/Windows1251.h"
 #include "letter/Letter.h"
 #include "ScratchDir.h"
+#include "support/CaseName.h"
 #include "support/CipherReference.h"
 #include "support/RandomCodes.h"
 #include "support/RussianTexts.h"
@@ -17,6 +18,8 @@
 
 namespace clitest {
 namespace {
+
+using testsupport::PrintTo;
 
 const std::string kWarning = "kloverin-cli: предупреждение: результат не похож на текст: возможно, ключевое слово "
                              "неверное или текст не был зашифрован (результат записан как есть)\n";
@@ -33,11 +36,6 @@ struct WarningCase {
     std::vector<std::string> options;
     bool warned;
 };
-
-void PrintTo(const WarningCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class WrongKeyWarning : public testing::TestWithParam<WarningCase> {};
 
@@ -62,31 +60,30 @@ TEST_P(WrongKeyWarning, ResultIsWrittenAndWarnedOf)
 std::vector<WarningCase> warningCases()
 {
     const std::string text = letterText();
-    const std::string key = cp1251("ключ");
+    const std::string key = windows1251("ключ");
     const std::string encrypted = testsupport::encrypt(text, key);
     const std::string inLetterForm = letter::writeLetter(encrypted, letter::LineEnd::Lf);
     return {
         {"right_key_word", encrypted, key, {}, false},
-        {"another_word", encrypted, cp1251("замок"), {}, true},
-        {"a_letter_missing", encrypted, cp1251("клю"), {}, true},
-        {"a_letter_added", encrypted, cp1251("ключи"), {}, true},
+        {"another_word", encrypted, windows1251("замок"), {}, true},
+        {"a_letter_missing", encrypted, windows1251("клю"), {}, true},
+        {"a_letter_added", encrypted, windows1251("ключи"), {}, true},
         {"never_encrypted", text, key, {}, true},
         {"utf8_right_key_word", encrypted, key, {"--encoding", "utf-8"}, false},
-        {"utf8_another_word", encrypted, cp1251("замок"), {"--encoding", "utf-8"}, true},
+        {"utf8_another_word", encrypted, windows1251("замок"), {"--encoding", "utf-8"}, true},
         {"letter_right_key_word", inLetterForm, key, {}, false},
-        {"letter_another_word", inLetterForm, cp1251("замок"), {}, true},
+        {"letter_another_word", inLetterForm, windows1251("замок"), {}, true},
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Decrypt, WrongKeyWarning, testing::ValuesIn(warningCases()),
-                         [](const testing::TestParamInfo<WarningCase> &param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Decrypt, WrongKeyWarning, testing::ValuesIn(warningCases()), testsupport::CaseName());
 
 // A result streamed through is judged by its start: the bytes after it are
 // never held, whatever they are.
 TEST(WrongKeyWarningStreamed, OnlyTheStartIsJudged)
 {
     ScratchDir dir;
-    const std::string key = cp1251("ключ");
+    const std::string key = windows1251("ключ");
     const std::string keyFile = dir.write("key.txt", "ключ\n");
     std::string text;
     while (text.size() < (std::size_t(64) << 10))

@@ -2,9 +2,8 @@
 // vectorised whole-text path, which must agree with them code for code.
 
 #include "cipher/KeyWordCipher.h"
+#include "support/CaseName.h"
 #include "support/CipherReference.h"
-
-#include "CaseName.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "codepage/CodeZero.h"
 
-#include "CaseName.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 

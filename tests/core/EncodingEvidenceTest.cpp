@@ -6,10 +6,11 @@
 #include "codepage/Utf16.h"
 #include "codepage/Utf8ToWindows1251.h"
 
-#include "CaseName.h"
 #include "cipher/KeyWordCipher.h"
+#include "support/CaseName.h"
 #include "support/EveryCode.h"
 #include "support/RandomCodes.h"
+#include "support/Windows1251.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,9 @@
 namespace {
 
 using codepage::EncodingEvidence;
+using testsupport::windows1251;
 using namespace std::string_literals;
 using namespace std::string_view_literals;
-
-// Windows-1251 bytes of a UTF-8 literal.
-std::string cp1251(std::string_view utf8)
-{
-    return codepage::windows1251FromUtf8(utf8).text;
-}
 
 // UTF-16 with a mark, from a UTF-8 literal, in either order; `mark` false
 // leaves it out.
@@ -73,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         EvidenceCase{"empty", "", EncodingEvidence::None},
         EvidenceCase{"ascii", "Hello, world!\r\n", EncodingEvidence::None},
-        EvidenceCase{"windows1251_letter", cp1251("Привет, мир!\r\nКак дела?"), EncodingEvidence::None},
-        EvidenceCase{"windows1251_yo_after_letters", cp1251("ёжик Ёлкин"), EncodingEvidence::None},
+        EvidenceCase{"windows1251_letter", windows1251("Привет, мир!\r\nКак дела?"), EncodingEvidence::None},
+        EvidenceCase{"windows1251_yo_after_letters", windows1251("ёжик Ёлкин"), EncodingEvidence::None},
         EvidenceCase{"every_code", testsupport::everyCode(), EncodingEvidence::None},
         EvidenceCase{"utf8_letter", "Привет, мир!\r\nКак дела?", EncodingEvidence::Utf8},
         EvidenceCase{"utf8_letter_with_mark", kMarkUtf8 + "Привет", EncodingEvidence::Utf8},
@@ -118,7 +114,7 @@ TEST(EvidenceOfCipherTexts, NeverFound)
         return text;
     };
     const std::string latin = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ .,!?0123456789\r\n";
-    const std::string russian = cp1251("абвгдеёжзийклмнопрстуфхцчшщъыьэюя АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ .,!?\r\n");
+    const std::string russian = windows1251("абвгдеёжзийклмнопрстуфхцчшщъыьэюя АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ .,!?\r\n");
     std::size_t checked = 0;
     for (std::size_t length = 1; length <= 300; length += length < 40 ? 1 : 13) {
         for (int round = 0; round < 300; ++round) {
@@ -168,9 +164,9 @@ TEST_P(Utf16Reading, GivesWindows1251)
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf16Reading,
     testing::Values(
-        Utf16Case{"little_endian", utf16(u"Привет,\r\nмир", LE), cp1251("Привет,\r\nмир"), 0, std::nullopt},
-        Utf16Case{"big_endian", utf16(u"Ёлка № 1 — 5 €", BE), cp1251("Ёлка № 1 — 5 €"), 0, std::nullopt},
-        Utf16Case{"without_mark_little_endian", utf16(u"Да", LE, false), cp1251("Да"), 0, std::nullopt},
+        Utf16Case{"little_endian", utf16(u"Привет,\r\nмир", LE), windows1251("Привет,\r\nмир"), 0, std::nullopt},
+        Utf16Case{"big_endian", utf16(u"Ёлка № 1 — 5 €", BE), windows1251("Ёлка № 1 — 5 €"), 0, std::nullopt},
+        Utf16Case{"without_mark_little_endian", utf16(u"Да", LE, false), windows1251("Да"), 0, std::nullopt},
         Utf16Case{"characters_without_a_code", utf16(u"a中b", LE), "a?b", 1, std::nullopt},
         Utf16Case{"a_surrogate_pair_is_one_character", utf16(u"a\U0001F600b\U0001F600", LE), "a?b?", 2,
                   std::nullopt},
@@ -180,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Utf16Writing, IsNotepadsUnicodeAndReadsBack)
 {
-    const std::string written = codepage::utf16FromWindows1251(cp1251("Яa"));
+    const std::string written = codepage::utf16FromWindows1251(windows1251("Яa"));
     EXPECT_EQ(written, "\xFF\xFE\x2F\x04" "a\0"s);
     const codepage::ConvertedText back = codepage::windows1251FromUtf16(codepage::utf16FromWindows1251(testsupport::everyCode()));
     EXPECT_EQ(back.text, testsupport::everyCode());

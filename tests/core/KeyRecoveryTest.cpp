@@ -4,8 +4,8 @@
 // or LF line breaks; says when a text is too short; keeps a long text's
 // key recovery bounded; and re-solves for a length or around fixed codes.
 
-#include "CaseName.h"
 #include "keyrecovery/KeyRecovery.h"
+#include "support/CaseName.h"
 #include "support/CipherReference.h"
 #include "support/RandomCodes.h"
 #include "support/RussianTexts.h"

@@ -7,6 +7,7 @@
 #include "strength/LatinReadings.h"
 #include "strength/WeakKeyWord.h"
 #include "strength/ZxcvbnGuesses.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,13 @@
 
 namespace {
 
+using testsupport::PrintTo;
+
 struct StrengthCase {
     const char *name;
     const char *keyWord;
     bool weak;
 };
-
-void PrintTo(const StrengthCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class KeyWordVerdict : public testing::TestWithParam<StrengthCase> {};
 
@@ -53,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StrengthCase{"english_phrase", "correct horse battery staple", false},
                     StrengthCase{"random_latin", "kR7#qz!Lp2", false},
                     StrengthCase{"random_cyrillic", "цщъ9Ыж4зю", false}),
-    [](const testing::TestParamInfo<StrengthCase> &param) { return std::string(param.param.name); });
+    testsupport::CaseName());
 
 // Each reading is what catches a kind of key word that the others let pass.
 TEST(KeyWordReading, EachCatchesItsOwnKind)

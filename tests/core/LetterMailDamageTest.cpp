@@ -3,9 +3,9 @@
 // cause and its place; none may be taken for raw cipher text, which
 // letter::cipherBytesOf would hand back as it is.
 
-#include "CaseName.h"
 #include "letter/FailureMessage.h"
 #include "letter/Letter.h"
+#include "support/CaseName.h"
 #include "support/LetterPieces.h"
 #include "support/LetterTransit.h"
 #include "support/RandomCodes.h"
@@ -22,6 +22,7 @@
 namespace {
 
 using letter::LetterFailure;
+using testsupport::PrintTo;
 using Kind = LetterFailure::Kind;
 using Cause = LetterFailure::Cause;
 
@@ -94,11 +95,6 @@ struct MailCase {
     std::uint64_t line = 0;
     std::uint64_t column = 0;
 };
-
-void PrintTo(const MailCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
 
 MailCase read(std::string name, std::string text, const std::string *bytes = &kBytes)
 {

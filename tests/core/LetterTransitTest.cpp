@@ -3,9 +3,9 @@
 // must leave the exact bytes; any other change must be reported as the
 // damage it is, never read as other bytes.
 
-#include "CaseName.h"
 #include "letter/Letter.h"
 #include "letter/MarkSearch.h"
+#include "support/CaseName.h"
 #include "support/WrittenBeginLine.h"
 #include "support/LetterPieces.h"
 #include "support/LetterTransit.h"
@@ -40,6 +40,7 @@ std::vector<std::string> letterLines()
     return testsupport::linesOf(letter::writeLetter(cipherBytes(), letter::LineEnd::Lf));
 }
 
+using testsupport::PrintTo;
 using testsupport::eachLine;
 using testsupport::joined;
 using testsupport::rewrapped;
@@ -91,11 +92,6 @@ std::vector<Transit> harmlessTransits()
              return "Re: letter\r\n" + joined(changed, "\r\n") + "> \r\n> Regards\r\n";
          }},
     };
-}
-
-void PrintTo(const Transit &transit, std::ostream *out)
-{
-    *out << transit.name;
 }
 
 class HarmlessTransit : public testing::TestWithParam<Transit> {};
@@ -186,11 +182,6 @@ std::vector<Damage> damages()
          }, Kind::BrokenBase64, 3},
         {"NoLetterAtAll", [] { return std::string("Hello!\r\nNothing here.\r\n"); }, Kind::NoBeginLine, 0},
     };
-}
-
-void PrintTo(const Damage &damage, std::ostream *out)
-{
-    *out << damage.name;
 }
 
 class DamageInTransit : public testing::TestWithParam<Damage> {};

@@ -6,7 +6,7 @@
 
 #include "codepage/Utf8BlockDecoder.h"
 
-#include "CaseName.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,8 @@
 #include "codepage/Utf8Failure.h"
 #include "codepage/Utf8ToWindows1251.h"
 #include "ReferenceConverter.h"
+#include "support/CaseName.h"
 #include "support/Utf8Pieces.h"
-
-#include "CaseName.h"
 
 #include <gtest/gtest.h>
 

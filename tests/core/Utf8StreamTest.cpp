@@ -6,11 +6,10 @@
 #include "codepage/Utf8Failure.h"
 #include "codepage/Utf8ToWindows1251.h"
 #include "codepage/Windows1251.h"
+#include "support/CaseName.h"
 #include "support/EveryCode.h"
 #include "support/RandomCodes.h"
 #include "support/Utf8Pieces.h"
-
-#include "CaseName.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,9 @@
 
 #include "cipher/CipherStream.h"
 #include "cipher/KeyWordCipher.h"
+#include "support/CaseName.h"
 #include "support/CipherReference.h"
 #include "support/RandomCodes.h"
-
-#include "CaseName.h"
 
 #include <gtest/gtest.h>
 

@@ -158,7 +158,7 @@ private slots:
         form.Edit1->setFocus();
         typeText(form.Edit1, key);
         QTest::keyClick(form.Edit1, Qt::Key_Left, Qt::ShiftModifier);
-        QCOMPARE(form.Edit1->readText(), cp1251(key));
+        QCOMPARE(form.Edit1->readText(), windows1251(key.toStdString()));
 
         QAccessibleInterface *iface = accessibleOf(form.Edit1);
         QVERIFY(iface->state().passwordEdit);
@@ -203,7 +203,7 @@ private slots:
         QTest::keyClick(form.Edit1, Qt::Key_Delete);
         QApplication::clipboard()->setText(key);
         QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(form.Edit1->readText(), cp1251(key));
+        QCOMPARE(form.Edit1->readText(), windows1251(key.toStdString()));
         const QString whileMasked = announced.join(u'|');
         const QString readWhileMasked = described.join(u'|');
 

@@ -197,8 +197,8 @@ private slots:
     {
         StartupForms windows;
         TForm1 &form = *windows.mainWindow;
-        form.Memo1->writeText(cp1251("Дорогой друг!\r\nЭто письмо зашифровано ключевым словом."));
-        form.Edit1->writeText(cp1251("тайна"));
+        form.Memo1->writeText(windows1251("Дорогой друг!\r\nЭто письмо зашифровано ключевым словом."));
+        form.Edit1->writeText(windows1251("тайна"));
         form.N23Click();
         QVERIFY(showActive(&form));
         checkFitsTheScreen(&form);

@@ -70,8 +70,8 @@ private slots:
         QTest::addColumn<QByteArray>("name");
         const std::pair<Way, const char *> ways[] = {
             {Way::Menu, "Open"}, {Way::CommandLine, "command line"}, {Way::Drop, "drop"}};
-        const QByteArray inWindows1251 = QByteArray::fromStdString(cp1251(QStringLiteral("письмо.txt")));
-        const QByteArray folderInWindows1251 = QByteArray::fromStdString(cp1251(QStringLiteral("папка")));
+        const QByteArray inWindows1251 = QByteArray::fromStdString(windows1251("письмо.txt"));
+        const QByteArray folderInWindows1251 = QByteArray::fromStdString(windows1251("папка"));
         for (const auto &[way, wayName] : ways) {
             QTest::addRow("byte FF, %s", wayName) << way << QByteArray() << QByteArray("bad\xFFname.txt");
             QTest::addRow("Windows-1251 letters, %s", wayName) << way << QByteArray() << inWindows1251;
@@ -93,12 +93,12 @@ private slots:
             path += '/';
         }
         path += name;
-        const std::string text = cp1251(QStringLiteral("текст из файла ")) + name.toStdString();
+        const std::string text = windows1251("текст из файла ") + name.toStdString();
         QVERIFY(writeFileNamed(path, text));
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.Memo1->writeText(cp1251(QStringLiteral("черновик")));
+        form.Memo1->writeText(windows1251("черновик"));
 
         Shown shown;
         switch (way) {
@@ -131,7 +131,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("UTF-8 letters") << QByteArray("письмо №1.txt");
         QTest::newRow("outside the Basic Multilingual Plane") << QByteArray("\xF0\x9F\x98\x80.txt");
-        QTest::newRow("Windows-1251 letters") << QByteArray::fromStdString(cp1251(QStringLiteral("письмо")));
+        QTest::newRow("Windows-1251 letters") << QByteArray::fromStdString(windows1251("письмо"));
         QTest::newRow("a surrogate in UTF-8's form") << QByteArray("a\xED\xB3\xBF");
         QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF" "b");
         QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80");

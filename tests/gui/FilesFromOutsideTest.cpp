@@ -118,7 +118,7 @@ private slots:
                          QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(paths.first()))),
                      qPrintable(shown.boxes.first().text));
             QCOMPARE(shown.boxes.first().icon, QMessageBox::Critical);
-            QCOMPARE(form.Memo1->readText(), cp1251(QStringLiteral("черновик")));
+            QCOMPARE(form.Memo1->readText(), windows1251("черновик"));
             return;
         }
         QCOMPARE(form.Memo1->readText(), testsupport::everyCode() + "0");
@@ -132,7 +132,7 @@ private slots:
         }
         // The draft comes back with one Ctrl+Z.
         QTest::keyClick(form.Memo1, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(form.Memo1->readText(), cp1251(QStringLiteral("черновик")));
+        QCOMPARE(form.Memo1->readText(), windows1251("черновик"));
     }
 
     void severalFilesTakeTheRightForm_data()
@@ -241,7 +241,7 @@ private slots:
 
         QVERIFY(dropAt(&form, onMemo1, &data, Qt::CopyAction));
         QVERIFY(!dropAt(&form, onLabel, &data, Qt::CopyAction));
-        QCOMPARE(form.Memo1->readText(), cp1251(text));
+        QCOMPARE(form.Memo1->readText(), windows1251(text.toStdString()));
     }
 
     void pasteCutAtCodeZeroIsTold_data()
@@ -272,7 +272,7 @@ private slots:
 
         const Shown shown = boxesWhile(form, [&] { QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier); }, boxes);
 
-        QCOMPARE(held(), cp1251(text.left(text.indexOf(QChar(0)))));
+        QCOMPARE(held(), windows1251(text.left(text.indexOf(QChar(0))).toStdString()));
         QCOMPARE(shown.boxes.size(), boxes);
         if (boxes > 0) {
             QCOMPARE(shown.boxes.first().text,
@@ -338,7 +338,7 @@ private slots:
             expected);
 
         QCOMPARE(target == form.Edit1 ? form.Edit1->readText() : static_cast<TextPane *>(target)->readText(),
-                 cp1251(held));
+                 windows1251(held.toStdString()));
         QCOMPARE(shown.boxes.size(), expected);
         if (expected > 0) {
             QCOMPARE(shown.boxes.first().text, message);

@@ -82,7 +82,7 @@ class KeyRecoveryDialogTest : public QObject {
 private slots:
     void findsTheKeyAndShowsWhatItNeeds()
     {
-        const std::string key = cp1251("ключик");
+        const std::string key = windows1251("ключик");
         const std::string cipherText = testsupport::encrypt(plainLetter(), key);
         KeyRecoveryDialog dialog(cipherText, false);
         QCOMPARE(dialog.key(), key);
@@ -99,7 +99,7 @@ private slots:
 
     void aTooShortTextIsWarnedOf()
     {
-        const std::string cipherText = testsupport::encrypt(plainLetter().substr(0, 60), cp1251("длинныйключ"));
+        const std::string cipherText = testsupport::encrypt(plainLetter().substr(0, 60), windows1251("длинныйключ"));
         KeyRecoveryDialog dialog(cipherText, false);
         QVERIFY(!dialog.WarningLabel->isHidden());
         QVERIFY(!dialog.WarningLabel->text().isEmpty());
@@ -115,9 +115,9 @@ private slots:
         QTest::addColumn<QString>("legend");
         std::mt19937 random(3);
         const std::string letter = plainLetter();
-        QTest::newRow("long enough") << QByteArray::fromStdString(testsupport::encrypt(letter, cp1251("ключик"))) << true
+        QTest::newRow("long enough") << QByteArray::fromStdString(testsupport::encrypt(letter, windows1251("ключик"))) << true
                                      << QStringLiteral("Зелёный — символ почти наверняка верный");
-        QTest::newRow("too short") << QByteArray::fromStdString(testsupport::encrypt(letter.substr(0, 60), cp1251("длинныйключ")))
+        QTest::newRow("too short") << QByteArray::fromStdString(testsupport::encrypt(letter.substr(0, 60), windows1251("длинныйключ")))
                                    << false << QStringLiteral("Текст короткий");
         QTest::newRow("random codes") << QByteArray::fromStdString(testsupport::randomCodes(random, 2000)) << false
                                       << QStringLiteral("Серый — символу нельзя верить");
@@ -144,7 +144,7 @@ private slots:
     // bar and the other lengths: the same key repeated, not a rival.
     void theChartShowsMultiplesAsTheSameKeyRepeated()
     {
-        KeyRecoveryDialog dialog(testsupport::encrypt(plainLetter(), cp1251("ключик")), false);
+        KeyRecoveryDialog dialog(testsupport::encrypt(plainLetter(), windows1251("ключик")), false);
         dialog.resize(700, 500);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -165,7 +165,7 @@ private slots:
     // cipher-text jargon, in the labels, the descriptions and a menu.
     void theWordsAreANewcomers()
     {
-        KeyRecoveryDialog dialog(testsupport::encrypt(plainLetter().substr(0, 60), cp1251("длинныйключ")), false);
+        KeyRecoveryDialog dialog(testsupport::encrypt(plainLetter().substr(0, 60), windows1251("длинныйключ")), false);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(!dialog.WarningLabel->isHidden());
@@ -188,7 +188,7 @@ private slots:
     // length; the preview follows at once.
     void theChartChoosesTheLength()
     {
-        const std::string key = cp1251("ключик");
+        const std::string key = windows1251("ключик");
         const std::string cipherText = testsupport::encrypt(plainLetter(), key);
         KeyRecoveryDialog dialog(cipherText, false);
         dialog.resize(700, 500);
@@ -223,7 +223,7 @@ private slots:
     // others are found around it; "Подобрать снова" lets it go.
     void aCharacterIsCorrectedFromItsMenu()
     {
-        const std::string key = cp1251("ключик");
+        const std::string key = windows1251("ключик");
         const std::string cipherText = testsupport::encrypt(plainLetter(), key);
         KeyRecoveryDialog dialog(cipherText, false);
         dialog.show();
@@ -240,7 +240,7 @@ private slots:
         QVERIFY2(offered[0].startsWith(QStringLiteral("&1  «ю»")), qPrintable(offered.join('|')));
         QCOMPARE(dialog.key()[2], char(second));
         QVERIFY(dialog.recoveredKey().positions[2].fixed);
-        QCOMPARE(dialog.key().substr(0, 2) + dialog.key().substr(3), cp1251("клчик"));
+        QCOMPARE(dialog.key().substr(0, 2) + dialog.key().substr(3), windows1251("клчик"));
         QCOMPARE(dialog.Preview->readText(), previewOf(cipherText, dialog.key()));
         QVERIFY(dialog.Cells->cellColour(2) != dialog.Cells->cellColour(1));
 
@@ -327,11 +327,11 @@ private slots:
         QFETCH(bool, apply);
         QFETCH(bool, masked);
         QFETCH(bool, showInDialog);
-        const std::string key = cp1251("ключик");
+        const std::string key = windows1251("ключик");
         TForm1 form;
         form.show();
         form.Memo1->writeText(testsupport::encrypt(plainLetter(), key));
-        form.Edit1->writeText(cp1251("старый"));
+        form.Edit1->writeText(windows1251("старый"));
         if (form.Edit1->isMasked() != masked)
             form.Button1->click();
 
@@ -358,7 +358,7 @@ private slots:
             QChar(form.style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, form.Edit1)));
         QCOMPARE(charShown, masked ? maskCharacter : QStringLiteral("к"));
         QCOMPARE(description.contains(QStringLiteral("«к»")), !masked);
-        QCOMPARE(form.Edit1->readText(), apply ? key : cp1251("старый"));
+        QCOMPARE(form.Edit1->readText(), apply ? key : windows1251("старый"));
         QCOMPARE(form.Edit1->isMasked(), masked);
     }
 
@@ -366,12 +366,12 @@ private slots:
     // as Дешифровать reads it; a damaged one gets Дешифровать's message.
     void aLetterIsReadFirst()
     {
-        const std::string key = cp1251("черёмуха");
+        const std::string key = windows1251("черёмуха");
         const std::string letterText =
             letter::writeLetter(testsupport::encrypt(plainLetter(), key), letter::LineEnd::CrLf);
         TForm1 form;
         form.show();
-        form.Memo1->writeText(cp1251("Пишу тебе:\r\n") + letterText);
+        form.Memo1->writeText(windows1251("Пишу тебе:\r\n") + letterText);
         ModalDriver driver;
         std::string found;
         driver.then([&found](QWidget *modal) {
@@ -401,7 +401,7 @@ private slots:
 
     void theShowButtonShowsAndHides()
     {
-        KeyRecoveryDialog dialog(testsupport::encrypt(plainLetter(), cp1251("ключик")), true);
+        KeyRecoveryDialog dialog(testsupport::encrypt(plainLetter(), windows1251("ключик")), true);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(dialog.isMasked());
@@ -414,7 +414,7 @@ private slots:
         QTest::mouseClick(dialog.Cells, Qt::LeftButton, {}, dialog.Cells->cellRect(1).center());
         QCOMPARE(offered.size(), 5);
         QVERIFY2(!offered.join('|').contains(u'«'), qPrintable(offered.join('|')));
-        QCOMPARE(dialog.key(), cp1251("ключик"));
+        QCOMPARE(dialog.key(), windows1251("ключик"));
         QCOMPARE(dialog.ShowButton->text(), QStringLiteral("Пока&зать"));
         dialog.ShowButton->click();
         QVERIFY(!dialog.isMasked());
@@ -445,7 +445,7 @@ private slots:
     // screen reader, the label's access key reaches it.
     void keyboardAndScreenReaders()
     {
-        KeyRecoveryDialog dialog(testsupport::encrypt(plainLetter(), cp1251("ключик")), false);
+        KeyRecoveryDialog dialog(testsupport::encrypt(plainLetter(), windows1251("ключик")), false);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         const QList<QWidget *> order{dialog.Chart,       dialog.Cells,       dialog.ShowButton,
@@ -475,7 +475,7 @@ private slots:
     void screenshot()
     {
         // An artefact for review, not an assertion.
-        const std::string cipherText = testsupport::encrypt(plainLetter().substr(0, 300), cp1251("подснежник"));
+        const std::string cipherText = testsupport::encrypt(plainLetter().substr(0, 300), windows1251("подснежник"));
         KeyRecoveryDialog dialog(cipherText, false);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

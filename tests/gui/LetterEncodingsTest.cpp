@@ -83,23 +83,23 @@ private slots:
         const QString name = QStringLiteral("письмо.txt");
         const std::string letter = "Привет, мир!\r\nКак дела?";
         QTest::newRow("UTF-16 LE") << utf16Le(QStringLiteral("Привет,\r\nмир 中")) << QString()
-                                   << cp1251(QStringLiteral("Привет,\r\nмир ?")) << QStringList{replacedOne()};
+                                   << windows1251("Привет,\r\nмир ?") << QStringList{replacedOne()};
         QTest::newRow("UTF-16 BE") << std::string("\xFE\xFF\0H\0i", 6) << QString() << std::string("Hi")
                                    << QStringList{};
         QTest::newRow("UTF-16 with code 0")
             << utf16Le(QStringLiteral("ab") + QChar(0) + QStringLiteral("c")) << QString() << std::string("ab")
             << QStringList{QStringLiteral("Текст обрезан на байте 6 (счёт с нуля): там в файле код 0, которого окно "
                                           "не может показать. Остальная часть файла не открыта.")};
-        QTest::newRow("UTF-8, yes") << letter << "Да" << cp1251(QString::fromStdString(letter))
+        QTest::newRow("UTF-8, yes") << letter << "Да" << windows1251(letter)
                                     << QStringList{utf8Question(name)};
         QTest::newRow("UTF-8, no: the bytes") << letter << "Нет" << letter << QStringList{utf8Question(name)};
         QTest::newRow("UTF-8 with mark, yes")
-            << "\xEF\xBB\xBF" + std::string("Ёлка 中") << "Да" << cp1251(QStringLiteral("Ёлка ?"))
+            << "\xEF\xBB\xBF" + std::string("Ёлка 中") << "Да" << windows1251("Ёлка ?")
             << QStringList{utf8Question(name), replacedOne()};
-        QTest::newRow("Windows-1251 letter") << cp1251(QString::fromStdString(letter)) << QString()
-                                             << cp1251(QString::fromStdString(letter)) << QStringList{};
+        QTest::newRow("Windows-1251 letter") << windows1251(letter) << QString()
+                                             << windows1251(letter) << QStringList{};
         const std::string cipher =
-            cipher::transform(cipher::Direction::Encrypt, cp1251(QString::fromStdString(letter)), cp1251("ключ"));
+            cipher::transform(cipher::Direction::Encrypt, windows1251(letter), windows1251("ключ"));
         QTest::newRow("cipher text") << cipher << QString() << cipher << QStringList{};
         QTest::newRow("every code") << testsupport::everyCode() << QString() << testsupport::everyCode()
                                     << QStringList{};
@@ -151,7 +151,7 @@ private slots:
         form.openFiles({path});
         QCOMPARE(driver.pending(), std::size_t(0));
         QCOMPARE(asked, utf8Question(QStringLiteral("письмо.txt")));
-        QCOMPARE(form.Memo1->readText(), cp1251(QString::fromStdString(letter)));
+        QCOMPARE(form.Memo1->readText(), windows1251(letter));
     }
 
     // Saved as Notepad's "Unicode", a result opens back to the same codes,

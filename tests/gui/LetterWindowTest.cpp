@@ -38,7 +38,7 @@ private slots:
         QTest::addColumn<std::string>("text");
         QTest::addColumn<std::string>("key");
         std::mt19937 random(19);
-        QTest::newRow("every code") << testsupport::everyCode() << cp1251("ключ");
+        QTest::newRow("every code") << testsupport::everyCode() << windows1251("ключ");
         QTest::newRow("every code, key of every code") << testsupport::everyCode() << testsupport::everyCode();
         for (const std::size_t size : {1, 2, 3, 57, 58, 1000, 100000})
             QTest::addRow("random %zu", size) << testsupport::randomCodes(random, size)
@@ -67,8 +67,8 @@ private slots:
 
     void readsTheLetterThroughWhatTransitDoes()
     {
-        const std::string text = cp1251("Моя дорогая,\r\nя пишу тебе из Ярославля.\r\n") + testsupport::everyCode();
-        const std::string key = cp1251("секрет");
+        const std::string text = windows1251("Моя дорогая,\r\nя пишу тебе из Ярославля.\r\n") + testsupport::everyCode();
+        const std::string key = windows1251("секрет");
         const std::string sent = letterOf(text, key);
         for (const testsupport::LetterChange &change : testsupport::harmlessChanges()) {
             TForm1 form;
@@ -88,8 +88,8 @@ private slots:
         QTest::addColumn<std::string>("received");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("selected"); // in Memo1, where the damage has one place
-        const std::string sent = letterOf(cp1251("Встречаемся в полдень у старой мельницы. ") + testsupport::everyCode(),
-                                          cp1251("ключ"));
+        const std::string sent = letterOf(windows1251("Встречаемся в полдень у старой мельницы. ") + testsupport::everyCode(),
+                                          windows1251("ключ"));
         const QString checksum = QStringLiteral("Письмо повреждено в пути: текст письма не сходится с контрольной суммой: "
                                                 "символ изменён или строка потеряна.");
         const QMap<QString, QString> messages = {
@@ -116,8 +116,8 @@ private slots:
             << character << "Письмо повреждено в пути: посторонний символ в строке 3, позиция 3." + shown
             << QStringLiteral("*");
         // Russian text before the letter counts one character a code, as the pane shows it.
-        std::string lookAlike = cp1251("Привет! Вот письмо:\r\n") + sent;
-        lookAlike.replace(lookAlike.find("KLOVERIN"), 3, cp1251("KLО"));
+        std::string lookAlike = windows1251("Привет! Вот письмо:\r\n") + sent;
+        lookAlike.replace(lookAlike.find("KLOVERIN"), 3, windows1251("KLО"));
         QTest::newRow("LookAlikeAfterRussianText")
             << lookAlike
             << "Письмо повреждено в пути: его первая строка «-----BEGIN KLOVERIN LETTER-----» изменена (строка 2, позиция "
@@ -134,8 +134,8 @@ private slots:
         TForm1 form;
         form.show();
         form.Memo1->writeText(received);
-        form.Edit1->writeText(cp1251("ключ"));
-        form.Memo2->writeText(cp1251("прежний результат"));
+        form.Edit1->writeText(windows1251("ключ"));
+        form.Memo2->writeText(windows1251("прежний результат"));
         ModalDriver driver;
         ModalDriver::Box box;
         driver.answerBox(box);
@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Warning);
         QCOMPARE(form.Memo1->selectedText(), selected);
         QCOMPARE(form.Memo1->readText(), received);
-        QCOMPARE(form.Memo2->readText(), cp1251("прежний результат"));
+        QCOMPARE(form.Memo2->readText(), windows1251("прежний результат"));
     }
 };
 

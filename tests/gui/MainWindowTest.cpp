@@ -212,11 +212,11 @@ private slots:
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        const std::string letter = cp1251("письмо");
+        const std::string letter = windows1251("письмо");
         // A strong letter's key word strong enough to be asked nothing.
         const std::string word =
-            cp1251(command == QLatin1String("strong") ? QStringLiteral("ключ надёжного письма") : QStringLiteral("ключ"));
-        const std::string result = cp1251("результат");
+            windows1251(command == QLatin1String("strong") ? "ключ надёжного письма" : "ключ");
+        const std::string result = windows1251("результат");
         form.Memo1->writeText(letter);
         form.Edit1->writeText(word);
         form.Memo2->writeText(result);
@@ -254,8 +254,8 @@ private slots:
     {
         TForm1 form;
         form.show();
-        form.Memo1->writeText(cp1251("письмо"));
-        form.Edit1->writeText(cp1251("ключ"));
+        form.Memo1->writeText(windows1251("письмо"));
+        form.Edit1->writeText(windows1251("ключ"));
         form.Edit1->setFocus();
         ModalDriver driver;
         driver.then([](QWidget *modal) { modal->close(); });
@@ -264,7 +264,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(driver.pending(), std::size_t(1));
         QCOMPARE(form.Memo2->readText(), std::string());
-        QCOMPARE(form.Edit1->readText(), cp1251("ключ"));
+        QCOMPARE(form.Edit1->readText(), windows1251("ключ"));
     }
 
     void missingInputMessagesInOrder_data()
@@ -287,9 +287,9 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, message);
         TForm1 form;
-        form.Memo1->writeText(cp1251(text));
-        form.Edit1->writeText(cp1251(key));
-        form.Memo2->writeText(cp1251("прежний результат"));
+        form.Memo1->writeText(windows1251(text.toStdString()));
+        form.Edit1->writeText(windows1251(key.toStdString()));
+        form.Memo2->writeText(windows1251("прежний результат"));
 
         const ModalDriver::Box box = commandWithBox(form.findChild<QAction *>(command));
 
@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(box.text, message);
         QCOMPARE(box.title, QStringLiteral("Кловерин"));
         QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
-        QCOMPARE(form.Memo2->readText(), cp1251("прежний результат"));
+        QCOMPARE(form.Memo2->readText(), windows1251("прежний результат"));
     }
 
     void encryptAndDecryptThroughTheMenu_data()
@@ -314,7 +314,7 @@ private slots:
         QTest::newRow("CR LF uses key positions")
             << codes({'A', 13, 10, 'B'}) << codes({1, 2, 3}) << codes({'B', 15, 13, 'C'});
         // "я", code 255, in the text, the key field and the result.
-        QTest::newRow("я") << cp1251("яяя") << cp1251("я") + "k" << codes({255, 'k', 255});
+        QTest::newRow("я") << windows1251("яяя") << windows1251("я") + "k" << codes({255, 'k', 255});
     }
 
     void encryptAndDecryptThroughTheMenu()
@@ -337,9 +337,9 @@ private slots:
     {
         // A real letter, full of "я", under a key that spans CR LF breaks.
         TForm1 form;
-        const std::string letter = cp1251("Моя дорогая,\r\nя пишу тебе из Ярославля.\r\nТвоя Я.");
+        const std::string letter = windows1251("Моя дорогая,\r\nя пишу тебе из Ярославля.\r\nТвоя Я.");
         form.Memo1->writeText(letter);
-        form.Edit1->writeText(cp1251("секрет я"));
+        form.Edit1->writeText(windows1251("секрет я"));
         form.N23->trigger();
         const std::string encrypted = form.Memo2->readText();
         QCOMPARE(encrypted.size(), letter.size());
@@ -356,16 +356,16 @@ private slots:
         QTest::addColumn<std::string>("source");
         QTest::addColumn<std::string>("key");
         QTest::addColumn<bool>("warned");
-        const std::string letter = cp1251("Дорогая Марина!\r\nПишу тебе из деревни, куда мы приехали в субботу утром.");
-        const std::string key = cp1251("ключ");
+        const std::string letter = windows1251("Дорогая Марина!\r\nПишу тебе из деревни, куда мы приехали в субботу утром.");
+        const std::string key = windows1251("ключ");
         const std::string encrypted = testsupport::encrypt(letter, key);
         const std::string inLetterForm = letter::writeLetter(encrypted, letter::LineEnd::CrLf);
         QTest::newRow("right key word") << "N24" << encrypted << key << false;
-        QTest::newRow("another word") << "N24" << encrypted << cp1251("замок") << true;
-        QTest::newRow("a letter missing") << "N24" << encrypted << cp1251("клю") << true;
-        QTest::newRow("a letter added") << "N24" << encrypted << cp1251("ключи") << true;
+        QTest::newRow("another word") << "N24" << encrypted << windows1251("замок") << true;
+        QTest::newRow("a letter missing") << "N24" << encrypted << windows1251("клю") << true;
+        QTest::newRow("a letter added") << "N24" << encrypted << windows1251("ключи") << true;
         QTest::newRow("letter form, right key word") << "N24" << inLetterForm << key << false;
-        QTest::newRow("letter form, another word") << "N24" << inLetterForm << cp1251("замок") << true;
+        QTest::newRow("letter form, another word") << "N24" << inLetterForm << windows1251("замок") << true;
         QTest::newRow("never encrypted") << "N24" << letter << key << true;
         QTest::newRow("encrypting is never warned of") << "N23" << letter << key << false;
     }
@@ -406,20 +406,20 @@ private slots:
     void encryptTwiceReplacesTheResult()
     {
         TForm1 form;
-        form.Memo1->writeText(cp1251("текст"));
-        form.Edit1->writeText(cp1251("ключ"));
+        form.Memo1->writeText(windows1251("текст"));
+        form.Edit1->writeText(windows1251("ключ"));
         form.N23->trigger();
         const std::string once = form.Memo2->readText();
         form.N23->trigger();
         QCOMPARE(form.Memo2->readText(), once);
-        QCOMPARE(once, testsupport::encrypt(cp1251("текст"), cp1251("ключ")));
+        QCOMPARE(once, testsupport::encrypt(windows1251("текст"), windows1251("ключ")));
     }
 
     void maskingTogglesWithoutChangingTheKey()
     {
         TForm1 form;
         form.show();
-        form.Edit1->writeText(cp1251("пароль"));
+        form.Edit1->writeText(windows1251("пароль"));
         QVERIFY(form.Edit1->isMasked());
         QCOMPARE(form.Edit1->displayText(), QStringLiteral("******"));
 
@@ -431,7 +431,7 @@ private slots:
         QTest::mouseClick(form.Button1, Qt::LeftButton);
         QVERIFY(form.Edit1->isMasked());
         QCOMPARE(form.Button1->text(), QStringLiteral("Показать"));
-        QCOMPARE(form.Edit1->readText(), cp1251("пароль"));
+        QCOMPARE(form.Edit1->readText(), windows1251("пароль"));
     }
 
     void maskedKeyIsNotCopied()
@@ -439,14 +439,14 @@ private slots:
         TForm1 form;
         form.show();
         QApplication::clipboard()->setText(QStringLiteral("прежнее"));
-        form.Edit1->writeText(cp1251("пароль"));
+        form.Edit1->writeText(windows1251("пароль"));
         form.Edit1->setFocus();
         form.Edit1->selectAll();
         QTest::keyClick(form.Edit1, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("прежнее"));
         // Cut would copy nothing and still lose the key word.
         QTest::keyClick(form.Edit1, Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(form.Edit1->readText(), cp1251("пароль"));
+        QCOMPARE(form.Edit1->readText(), windows1251("пароль"));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("прежнее"));
 
         form.Button1Click(); // shown: copying is the user's choice now
@@ -560,7 +560,7 @@ private slots:
     void failingCommandShowsTheErrorBoxAndTheProgramRunsOn()
     {
         TForm1 form;
-        form.Memo1->writeText(cp1251("текст"));
+        form.Memo1->writeText(windows1251("текст"));
         ModalDriver driver;
         ModalDriver::Box box;
 #ifdef Q_OS_WIN
@@ -582,9 +582,9 @@ private slots:
         // The system's description comes in the user's language.
         QCOMPARE(box.text, QStringLiteral("Cannot open file \"/nonexistent-folder/письмо.txt\". Файл или каталог не существует."));
 #endif
-        QCOMPARE(form.Memo1->readText(), cp1251("текст"));
+        QCOMPARE(form.Memo1->readText(), windows1251("текст"));
         // The window still works.
-        form.Edit1->writeText(cp1251("к"));
+        form.Edit1->writeText(windows1251("к"));
         form.N23->trigger();
         QVERIFY(!form.Memo2->readText().empty());
     }
@@ -593,7 +593,7 @@ private slots:
     {
         TForm1 form;
         form.show();
-        form.Memo1->writeText(cp1251("несохранённый текст"));
+        form.Memo1->writeText(windows1251("несохранённый текст"));
         QVERIFY(form.isVisible());
         form.N14->trigger(); // no question about the text
         QVERIFY(!form.isVisible());

@@ -43,8 +43,8 @@ private slots:
     void bothPanesHaveWholeFrames()
     {
         TForm1 form;
-        form.Memo1->writeText(cp1251("Первая строка текста\r\nвторая строка"));
-        form.Edit1->writeText(cp1251("ключ"));
+        form.Memo1->writeText(windows1251("Первая строка текста\r\nвторая строка"));
+        form.Edit1->writeText(windows1251("ключ"));
         form.N23Click();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -123,7 +123,7 @@ private slots:
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.Memo1->writeText(cp1251(QStringLiteral("черновик")));
+        form.Memo1->writeText(windows1251("черновик"));
         const std::unique_ptr<QMimeData> dropped(filesAsAFileManagerOffers(QStringList{path}));
         const QByteArray argument = QFile::encodeName(path);
         char program[] = "kloverin";
@@ -160,7 +160,7 @@ private slots:
                      .arg(path, named));
         QCOMPARE(shown.boxes.first().icon, QMessageBox::Critical);
         QCOMPARE(shown.boxes.first().title, QStringLiteral("Кловерин"));
-        QCOMPARE(form.Memo1->readText(), cp1251(QStringLiteral("черновик")));
+        QCOMPARE(form.Memo1->readText(), windows1251("черновик"));
     }
 };
 

@@ -11,8 +11,6 @@
 
 #include "application/ApplicationStartup.h"
 #include "codepage/Windows1251.h"
-#include "letter/FailureMessage.h"
-#include "letter/LetterFailure.h"
 #include "strong/CipherTextKind.h"
 #include "strong/StrongLetter.h"
 
@@ -59,12 +57,12 @@ private slots:
     {
         std::mt19937 random(28);
         const std::string text = randomCodes(random, 3000);
-        const std::string key = cp1251("Ёж в тумане 1975");
+        const std::string key = windows1251("Ёж в тумане 1975");
         TForm1 form;
         form.show();
         form.Memo1->writeText(text);
         form.Edit1->writeText(key);
-        const std::string before = cp1251("прежний результат");
+        const std::string before = windows1251("прежний результат");
         form.Memo2->writeText(before);
 
         // How often a timer fired until the commands came back: a window
@@ -134,18 +132,12 @@ private slots:
         std::string damaged = sent;
         const std::size_t body = damaged.find("\n0F544") + 1;
         damaged[body + 3] = damaged[body + 3] == 'A' ? 'B' : 'A';
-        QString damageSentence;
-        try {
-            strong::readStrongLetterContent(damaged);
-        } catch (const letter::LetterFailure &failure) {
-            damageSentence = QString::fromStdString(letter::failureMessage(failure));
-            damageSentence[0] = damageSentence[0].toUpper();
-            damageSentence += u'.';
-        }
-        QVERIFY(!damageSentence.isEmpty());
         // Told as every damaged letter is, with the warning icon.
         QTest::newRow("damaged in transit")
-            << damaged << kFixtureKey << damageSentence << false << QMessageBox::Warning;
+            << damaged << kFixtureKey
+            << QStringLiteral("Письмо повреждено в пути: текст письма не сходится с контрольной суммой: символ "
+                              "изменён или строка потеряна.")
+            << false << QMessageBox::Warning;
 
         std::string costly = sent;
         costly.replace(costly.find("m=65536"), 7, "m=2097152");
@@ -166,8 +158,8 @@ private slots:
         QFETCH(QMessageBox::Icon, icon);
         TForm1 form;
         form.Memo1->writeText(letterText);
-        form.Edit1->writeText(cp1251(key));
-        const std::string before = cp1251("прежний результат");
+        form.Edit1->writeText(windows1251(key.toStdString()));
+        const std::string before = windows1251("прежний результат");
         form.Memo2->writeText(before);
         ModalDriver driver;
         ModalDriver::Box box;
@@ -187,10 +179,10 @@ private slots:
     void committedFixturesDecrypt()
     {
         TForm1 form;
-        form.Edit1->writeText(cp1251(kFixtureKey));
+        form.Edit1->writeText(windows1251(kFixtureKey.toStdString()));
         form.Memo1->writeText(fileBytes(fixturePath("strong-letter.txt")));
         form.N24->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(form.Memo2->readText(), cp1251(kFixtureText), kDerivationTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(form.Memo2->readText(), windows1251(kFixtureText.toStdString()), kDerivationTimeout);
 
         const std::string file = fileBytes(fixturePath("strong-file.klv"));
         QVERIFY(file.find('\0') != std::string::npos);
@@ -201,7 +193,7 @@ private slots:
         form.openFiles({fixturePath("strong-file.klv")});
         QCOMPARE(form.Memo1->readText(), strong::letterOfStrongFile(file, letter::LineEnd::CrLf));
         form.N24->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(form.Memo2->readText(), cp1251(kFixtureText), kDerivationTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(form.Memo2->readText(), windows1251(kFixtureText.toStdString()), kDerivationTimeout);
         QTest::qWait(50);
         QVERIFY2(!box.seen, qPrintable(box.text));
     }
@@ -218,7 +210,7 @@ private slots:
         const QString newerPath = dir.filePath(QStringLiteral("newer.klv"));
         QVERIFY(writeFile(newerPath, newer));
         TForm1 form;
-        const std::string draft = cp1251("черновик");
+        const std::string draft = windows1251("черновик");
         form.Memo1->writeText(draft);
         {
             ModalDriver driver;
@@ -232,7 +224,7 @@ private slots:
         }
         QCOMPARE(form.Memo1->readText(), draft);
 
-        form.Edit1->writeText(cp1251(kFixtureKey));
+        form.Edit1->writeText(windows1251(kFixtureKey.toStdString()));
         form.N27->trigger();
         QVERIFY(waitingCursor());
         {
@@ -254,13 +246,13 @@ private slots:
     // nothing: the first test sees no box.)
     void weakKeyWordIsQuestionedFirst()
     {
-        const std::string before = cp1251("прежний результат");
+        const std::string before = windows1251("прежний результат");
         for (const QString &answer : {QStringLiteral("Нет"), QStringLiteral("Да")}) {
             TForm1 form;
             form.show();
             QVERIFY(QTest::qWaitForWindowActive(&form));
-            form.Memo1->writeText(cp1251("Встречаемся в полдень."));
-            form.Edit1->writeText(cp1251("пароль"));
+            form.Memo1->writeText(windows1251("Встречаемся в полдень."));
+            form.Edit1->writeText(windows1251("пароль"));
             form.Memo2->writeText(before);
             ModalDriver driver;
             ModalDriver::Box box;
@@ -281,7 +273,7 @@ private slots:
                 QTRY_VERIFY_WITH_TIMEOUT(
                     strong::cipherTextKind(form.Memo2->readText()) == strong::CipherTextKind::StrongLetter,
                     kDerivationTimeout);
-                QCOMPARE(strong::readStrongLetter(form.Memo2->readText(), "пароль"), cp1251("Встречаемся в полдень."));
+                QCOMPARE(strong::readStrongLetter(form.Memo2->readText(), "пароль"), windows1251("Встречаемся в полдень."));
             }
         }
     }
@@ -307,8 +299,8 @@ private slots:
     void windowDestroyedWhileDerivingDoesNotCrash()
     {
         auto form = std::make_unique<TForm1>();
-        form->Memo1->writeText(cp1251("текст"));
-        form->Edit1->writeText(cp1251(kFixtureKey));
+        form->Memo1->writeText(windows1251("текст"));
+        form->Edit1->writeText(windows1251(kFixtureKey.toStdString()));
         form->N27->trigger();
         QVERIFY(waitingCursor());
         form.reset();

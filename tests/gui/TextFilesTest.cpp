@@ -147,7 +147,7 @@ mode_t permissionBits(const QString &path)
 // CR and LF, 0x98, 0xFF, and no line break at its end.
 std::string awkwardResult()
 {
-    return cp1251(QStringLiteral("итог")) + codes({13, 'a', 10, 'b', 10, 13, 0x98, 255, 1, 13});
+    return windows1251("итог") + codes({13, 'a', 10, 'b', 10, 13, 0x98, 255, 1, 13});
 }
 
 } // namespace
@@ -173,9 +173,9 @@ private slots:
         // This key turns spaces and punctuation of the letter into lone 10
         // and 13 codes, which a line-based open would turn into CR LF.
         QTest::newRow("letter, result with lone CR and LF")
-            << fixturePath("letter.txt") << cp1251(QStringLiteral("мой ключ")) << true;
+            << fixturePath("letter.txt") << windows1251("мой ключ") << true;
         // "я" is code 255, the top of the wrap-around.
-        QTest::newRow("text full of я") << fixturePath("ya.txt") << cp1251(QStringLiteral("моя семья")) << false;
+        QTest::newRow("text full of я") << fixturePath("ya.txt") << windows1251("моя семья") << false;
     }
 
     void roundTripThroughFilesIsByteExact()
@@ -216,7 +216,7 @@ private slots:
         QTest::addColumn<std::string>("bytes");
         QTest::addColumn<std::string>("shown");
         QTest::addColumn<qint64>("cutAt"); // the offset the message names; -1: no message
-        const std::string lines = cp1251(QStringLiteral("строка"));
+        const std::string lines = windows1251("строка");
         QTest::newRow("LF only") << lines + "\n" + lines + "\n" << lines + "\n" + lines + "\n" << qint64(-1);
         QTest::newRow("CR only") << lines + "\r" + lines + "\r" << lines + "\r" + lines + "\r" << qint64(-1);
         QTest::newRow("LF CR") << lines + "\n\r" + lines << lines + "\n\r" + lines << qint64(-1);
@@ -240,16 +240,16 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("текст.txt"));
         QVERIFY(writeFile(path, bytes));
         TForm1 form;
-        form.Memo1->writeText(cp1251(QStringLiteral("прежний текст")));
-        form.Memo2->writeText(cp1251(QStringLiteral("результат")));
-        form.Edit1->writeText(cp1251(QStringLiteral("ключ")));
+        form.Memo1->writeText(windows1251("прежний текст"));
+        form.Memo2->writeText(windows1251("результат"));
+        form.Edit1->writeText(windows1251("ключ"));
 
         const CommandRun run = openFile(form, path);
 
         QCOMPARE(run.chosen, QStringList{path});
         QCOMPARE(form.Memo1->readText(), shown);
-        QCOMPARE(form.Memo2->readText(), cp1251(QStringLiteral("результат")));
-        QCOMPARE(form.Edit1->readText(), cp1251(QStringLiteral("ключ")));
+        QCOMPARE(form.Memo2->readText(), windows1251("результат"));
+        QCOMPARE(form.Edit1->readText(), windows1251("ключ"));
         QCOMPARE(fileBytes(path), bytes);
         if (cutAt < 0) {
             QCOMPARE(run.boxes.size(), 0);
@@ -322,7 +322,7 @@ private slots:
             path += QStringLiteral("/вложенный.txt");
         }
         TForm1 form;
-        form.Memo1->writeText(cp1251(QStringLiteral("прежний текст")));
+        form.Memo1->writeText(windows1251("прежний текст"));
 
         const CommandRun run = openFile(form, path);
 
@@ -333,7 +333,7 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.title, QStringLiteral("Кловерин"));
         QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
-        QCOMPARE(form.Memo1->readText(), cp1251(QStringLiteral("прежний текст")));
+        QCOMPARE(form.Memo1->readText(), windows1251("прежний текст"));
     }
 
     // The file dialog only navigates into a folder, so a folder reaches the
@@ -400,14 +400,14 @@ private slots:
         QVERIFY(huge.resize(qint64(TextPane::kCapacity) + 1));
         huge.close();
         TForm1 form;
-        form.Memo1->writeText(cp1251(QStringLiteral("прежний текст")));
+        form.Memo1->writeText(windows1251("прежний текст"));
 
         const CommandRun run = openFile(form, path);
 
         QCOMPARE(run.boxes.size(), 1);
         QCOMPARE(run.boxes.first().text, QStringLiteral("Text exceeds memo capacity."));
         QCOMPARE(run.boxes.first().icon, QMessageBox::Critical);
-        QCOMPARE(form.Memo1->readText(), cp1251(QStringLiteral("прежний текст")));
+        QCOMPARE(form.Memo1->readText(), windows1251("прежний текст"));
     }
 
     void dialogsRememberTheLastName_data()
@@ -535,7 +535,7 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(bool, replaced);
         QTemporaryDir dir;
-        const std::string earlier = cp1251(QStringLiteral("прежний файл\r\n"));
+        const std::string earlier = windows1251("прежний файл\r\n");
         QVERIFY(writeFile(dir.filePath(existing), earlier));
         TForm1 form;
         form.Memo2->writeText(awkwardResult());
@@ -564,7 +564,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("шифр.txt"));
-        const std::string earlier = cp1251(QStringLiteral("прежняя шифровка"));
+        const std::string earlier = windows1251("прежняя шифровка");
         QVERIFY(writeFile(target, earlier));
         TForm1 form;
         std::mt19937 random(11);
@@ -624,7 +624,7 @@ private slots:
     void saveWithEmptyResultShowsTheMessageAndNoDialog()
     {
         TForm1 form;
-        form.Memo1->writeText(cp1251(QStringLiteral("текст")));
+        form.Memo1->writeText(windows1251("текст"));
         ModalDriver driver;
         ModalDriver::Box message;
         bool anotherModal = false;

@@ -188,7 +188,7 @@ private slots:
             {std::string("a\0b", 3), "a"},
             {std::string("\0b", 2), ""},
             {std::string("a\0b\0c", 5), "a"},
-            {cp1251("ключ"), cp1251("ключ")},
+            {windows1251("ключ"), windows1251("ключ")},
         };
         for (const auto &p : paths) {
             for (const auto &t : texts) {
@@ -217,7 +217,7 @@ private slots:
                                 "key field drop"}) {
             QTest::addRow("%s, code 0 inside", way) << QString::fromLatin1(way) << std::string("a\0b\0c", 5) << 1;
             QTest::addRow("%s, code 0 first", way) << QString::fromLatin1(way) << std::string("\0b", 2) << 1;
-            QTest::addRow("%s, no code 0", way) << QString::fromLatin1(way) << cp1251("ключ") << 0;
+            QTest::addRow("%s, no code 0", way) << QString::fromLatin1(way) << windows1251("ключ") << 0;
         }
     }
 
@@ -255,10 +255,10 @@ private slots:
                 const QByteArray name = way.toLatin1();
                 const bool typed = QByteArray(how) == "typed";
                 QTest::addRow("%s, two", name.constData())
-                    << way << QByteArray("\xD0\xBA\xE2\x9C\x93" "a\xF0\x9F\x98\x80") << cp1251("к?a?")
+                    << way << QByteArray("\xD0\xBA\xE2\x9C\x93" "a\xF0\x9F\x98\x80") << windows1251("к?a?")
                     << (typed ? QList<quint64>{1, 1} : QList<quint64>{2});
                 QTest::addRow("%s, all have a code", name.constData())
-                    << way << QByteArray("\xD0\xBA\xE2\x82\xAC") << cp1251("к€") << QList<quint64>{};
+                    << way << QByteArray("\xD0\xBA\xE2\x82\xAC") << windows1251("к€") << QList<quint64>{};
                 if (!typed && QByteArray(how) != "input method")
                     QTest::addRow("%s, only those before code 0", name.constData())
                         << way << QByteArray("\xE2\x9C\x93\0\xF0\x9F\x98\x80", 8) << std::string("?")
@@ -293,11 +293,11 @@ private slots:
     void writingTheSameTextChangesNothing()
     {
         TextPane pane;
-        pane.writeText(cp1251("один два"));
+        pane.writeText(windows1251("один два"));
         pane.setSelection(0, 1, 0, 4);
-        pane.writeText(cp1251("один два"));
+        pane.writeText(windows1251("один два"));
         QCOMPARE(pane.selectedText(), QStringLiteral("дин"));
-        pane.writeText(cp1251("три"));
+        pane.writeText(windows1251("три"));
         QVERIFY(!pane.hasSelectedText());
     }
 
@@ -306,11 +306,11 @@ private slots:
         TextPane pane;
         pane.show();
         pane.setFocus();
-        pane.writeText(cp1251("первый"));
+        pane.writeText(windows1251("первый"));
         QTest::keyClicks(&pane, QStringLiteral("x"));
-        pane.writeText(cp1251("второй"));
+        pane.writeText(windows1251("второй"));
         pane.undo();
-        QCOMPARE(pane.readText(), cp1251("второй"));
+        QCOMPARE(pane.readText(), windows1251("второй"));
         QVERIFY(!pane.isUndoAvailable());
     }
 
@@ -345,12 +345,12 @@ private slots:
         pane.show();
         pane.setFocus();
         typeText(&pane, QStringLiteral("я✓b€中"));
-        QCOMPARE(pane.readText(), cp1251("я?b€?"));
+        QCOMPARE(pane.readText(), windows1251("я?b€?"));
 
         KeyField field;
         field.show();
         typeText(&field, QStringLiteral("ключ✓"));
-        QCOMPARE(field.readText(), cp1251("ключ?"));
+        QCOMPARE(field.readText(), windows1251("ключ?"));
         QCOMPARE(field.text(), QStringLiteral("ключ?"));
     }
 
@@ -367,7 +367,7 @@ private slots:
         field.show();
         QApplication::clipboard()->setText(QStringLiteral("ключ✓"));
         paste(&field);
-        QCOMPARE(field.readText(), cp1251("ключ?"));
+        QCOMPARE(field.readText(), windows1251("ключ?"));
     }
 
     // Any program may offer the panes' own format, with any bytes: what is
@@ -422,7 +422,7 @@ private slots:
         result->setSelection(0, 1, 0, 3);
         result->copy();
         paste(source);
-        const std::string part = cp1251(result->selectedText());
+        const std::string part = windows1251(result->selectedText().toStdString());
         QCOMPARE(source->readText(), "[" + part + "]");
     }
 

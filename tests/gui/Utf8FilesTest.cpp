@@ -57,9 +57,9 @@ private slots:
     {
         QTest::addColumn<std::string>("utf8");
         QTest::addColumn<std::string>("shown");
-        QTest::newRow("CR LF") << std::string("Привет!\r\nКак дела?\r\n") << cp1251(QStringLiteral("Привет!\r\nКак дела?\r\n"));
-        QTest::newRow("LF") << std::string("Привет!\nКак дела?\n") << cp1251(QStringLiteral("Привет!\nКак дела?\n"));
-        QTest::newRow("byte-order mark") << std::string("\xEF\xBB\xBFЁлка № 1 — 5 €") << cp1251(QStringLiteral("Ёлка № 1 — 5 €"));
+        QTest::newRow("CR LF") << std::string("Привет!\r\nКак дела?\r\n") << windows1251("Привет!\r\nКак дела?\r\n");
+        QTest::newRow("LF") << std::string("Привет!\nКак дела?\n") << windows1251("Привет!\nКак дела?\n");
+        QTest::newRow("byte-order mark") << std::string("\xEF\xBB\xBFЁлка № 1 — 5 €") << windows1251("Ёлка № 1 — 5 €");
         QTest::newRow("empty file") << std::string() << std::string();
     }
 
@@ -94,7 +94,7 @@ private slots:
         QTest::newRow("1") << std::string("a中b") << std::string("a?b")
                            << "1 символ, которого нет в кодировке Windows-1251, заменён знаком «?».";
         QTest::newRow("3, one outside the basic plane")
-            << std::string("Ж中a\xF0\x9F\x98\x80 café") << cp1251(QStringLiteral("Ж?a? caf?"))
+            << std::string("Ж中a\xF0\x9F\x98\x80 café") << windows1251("Ж?a? caf?")
             << "3 символа, которых нет в кодировке Windows-1251, заменены знаком «?».";
         QTest::newRow("12") << times(12, "中") << std::string(12, '?')
                             << "12 символов, которых нет в кодировке Windows-1251, заменены знаком «?».";
@@ -103,7 +103,7 @@ private slots:
         // U+0000 cuts the text; the offset counts the file's bytes, the mark's too.
         const QString cut = QStringLiteral("Текст обрезан на байте %1 (счёт с нуля): там в файле код 0, которого окно "
                                            "не может показать. Остальная часть файла не открыта.");
-        QTest::newRow("code 0") << std::string("Привет") + '\0' + "мир" << cp1251(QStringLiteral("Привет")) << cut.arg(12);
+        QTest::newRow("code 0") << std::string("Привет") + '\0' + "мир" << windows1251("Привет") << cut.arg(12);
         QTest::newRow("code 0 after the mark")
             << std::string("\xEF\xBB\xBF" "ab\0c", 7) << std::string("ab") << cut.arg(5);
     }
@@ -135,7 +135,7 @@ private slots:
     {
         QTest::addColumn<std::string>("bytes");
         QTest::addColumn<int>("offset");
-        QTest::newRow("a Windows-1251 file") << cp1251(QStringLiteral("Привет")) << 0;
+        QTest::newRow("a Windows-1251 file") << windows1251("Привет") << 0;
         QTest::newRow("cut off at the end") << std::string("Жж\xD0") << 4;
         QTest::newRow("after a byte-order mark") << std::string("\xEF\xBB\xBFok\xC0\xAF") << 5;
     }
@@ -148,7 +148,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("письмо.txt"));
         QVERIFY(writeFile(path, bytes));
         TForm1 form;
-        form.Memo1->writeText(cp1251(QStringLiteral("прежний текст")));
+        form.Memo1->writeText(windows1251("прежний текст"));
 
         const Run run = runCommand(form, form.N11, path, kUtf8Text);
 
@@ -159,7 +159,7 @@ private slots:
                      .arg(offset));
         QCOMPARE(run.boxes.first().icon, QMessageBox::Critical);
         QCOMPARE(run.boxes.first().title, QStringLiteral("Кловерин"));
-        QCOMPARE(form.Memo1->readText(), cp1251(QStringLiteral("прежний текст")));
+        QCOMPARE(form.Memo1->readText(), windows1251("прежний текст"));
     }
 
     // Every code, control codes, lone CR and LF and 0x98 included, comes

@@ -119,22 +119,22 @@ private slots:
         const auto bytes = [](const char *name, const std::string &text, const QString &key) {
             QTest::newRow(name) << QString() << text << text << text << key;
         };
-        bytes("Russian letters with CR LF", cp1251("Ж\r\nщит\r\n"), QStringLiteral("key"));
+        bytes("Russian letters with CR LF", windows1251("Ж\r\nщит\r\n"), QStringLiteral("key"));
         bytes("lone CR and LF", std::string("a\rb\nc\n\rd\r"), QStringLiteral("ab"));
         bytes("random codes 1..255", randomCodes(random, 4096), QStringLiteral("Secret 42"));
         bytes("all я, key я", std::string(500, '\xFF'), QStringLiteral("я"));
-        bytes("Cyrillic key", cp1251("Съешь же ещё этих мягких французских булок."),
+        bytes("Cyrillic key", windows1251("Съешь же ещё этих мягких французских булок."),
               QStringLiteral("ключевое слово Ёё"));
         bytes("one-character key", randomCodes(random, 300), QStringLiteral("Ю"));
-        bytes("key longer than the text", cp1251("да"), QStringLiteral("длинный ключ"));
+        bytes("key longer than the text", windows1251("да"), QStringLiteral("длинный ключ"));
 
         const QString utf8 = QStringLiteral("utf-8");
         QTest::newRow("UTF-8 letter with CR LF")
-            << utf8 << std::string("Привет!\r\nКак дела?\r\n") << cp1251("Привет!\r\nКак дела?\r\n")
+            << utf8 << std::string("Привет!\r\nКак дела?\r\n") << windows1251("Привет!\r\nКак дела?\r\n")
             << std::string("Привет!\r\nКак дела?\r\n") << QStringLiteral("ключ");
         // The mark is skipped on the way in and not written on the way out.
         QTest::newRow("UTF-8 letter with LF and a byte-order mark")
-            << utf8 << std::string("\xEF\xBB\xBFЖ\nщит\n") << cp1251("Ж\nщит\n") << std::string("Ж\nщит\n")
+            << utf8 << std::string("\xEF\xBB\xBFЖ\nщит\n") << windows1251("Ж\nщит\n") << std::string("Ж\nщит\n")
             << QStringLiteral("key");
         const std::string codes = randomCodes(random, 4096);
         QTest::newRow("UTF-8, random codes 1..255")
@@ -167,7 +167,7 @@ private slots:
         TForm1 form;
         QVERIFY2(openInWindow(form, plainFile, plainType), "the Open dialog did not come");
         QCOMPARE(form.Memo1->readText(), text);
-        form.Edit1->writeText(cp1251(key));
+        form.Edit1->writeText(windows1251(key.toStdString()));
         form.N23->trigger();
         const QString windowEncrypted = dir.filePath(QStringLiteral("window-encrypted.txt"));
         QVERIFY2(saveFromWindow(form, windowEncrypted, QStringLiteral("Текст, кодировка Windows-1251 (*.txt)")),
@@ -220,7 +220,7 @@ private slots:
         // The window's letter, decrypted by the CLI.
         TForm1 form;
         form.Memo1->writeText(text);
-        form.Edit1->writeText(cp1251(key));
+        form.Edit1->writeText(windows1251(key.toStdString()));
         form.N25->trigger();
         const QString windowLetter = dir.filePath(QStringLiteral("window-letter.txt"));
         QVERIFY(writeFile(windowLetter, inTransit(form.Memo2->readText())));
@@ -265,7 +265,7 @@ private slots:
         // The window's strong letter, decrypted by the CLI.
         TForm1 form;
         form.Memo1->writeText(text);
-        form.Edit1->writeText(cp1251(key));
+        form.Edit1->writeText(windows1251(key.toStdString()));
         form.N27->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!form.Memo2->readText().empty(), kDerivation);
         const QString windowLetter = dir.filePath(QStringLiteral("window-letter.txt"));

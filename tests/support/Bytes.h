@@ -2,11 +2,10 @@
 
 // Small helpers for writing 8-bit texts in tests.
 
-#include "panes/UnicodeBridge.h"
 #include "support/RandomCodes.h"
+#include "support/Windows1251.h"
 
 #include <QByteArray>
-#include <QString>
 #include <QTest>
 
 #include <initializer_list>
@@ -21,13 +20,8 @@ inline std::string codes(std::initializer_list<int> values)
     return text;
 }
 
-// A Windows-1251 text from readable Unicode source text.
-inline std::string cp1251(const QString &text)
-{
-    return panes::windows1251FromQString(text);
-}
-
 using testsupport::randomCodes;
+using testsupport::windows1251;
 
 // Failing comparisons of 8-bit texts print their bytes.
 namespace QTest {

@@ -41,8 +41,8 @@ inline void check(const std::function<void(TForm1 &)> &encrypt)
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.Memo1->writeText(cp1251(text));
-    form.Edit1->writeText(cp1251(key));
+    form.Memo1->writeText(windows1251(text.toStdString()));
+    form.Edit1->writeText(windows1251(key.toStdString()));
     auto *start = form.findChild<QWidget *>(startIn);
     start->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), start);

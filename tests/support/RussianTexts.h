@@ -4,7 +4,7 @@
 // would be: sentences with punctuation, capitals, digits, a little Latin and
 // line breaks; and the Windows-1251 forms the tests and benchmarks use.
 
-#include "codepage/Utf8ToWindows1251.h"
+#include "support/Windows1251.h"
 
 #include <string>
 #include <string_view>
@@ -50,7 +50,7 @@ inline constexpr std::string_view kStoryUtf8 =
 // The text with LF line breaks, or CR LF as a pane holds them.
 inline std::string windows1251Text(std::string_view utf8, bool crlf = true)
 {
-    std::string text = codepage::windows1251FromUtf8(utf8).text;
+    std::string text = windows1251(utf8);
     if (!crlf)
         return text;
     std::string withCr;
@@ -60,11 +60,6 @@ inline std::string windows1251Text(std::string_view utf8, bool crlf = true)
         withCr.push_back(c);
     }
     return withCr;
-}
-
-inline std::string windows1251(std::string_view utf8)
-{
-    return codepage::windows1251FromUtf8(utf8).text;
 }
 
 // The text in capitals, as typed with Caps Lock: Russian and Latin letters.

@@ -96,7 +96,7 @@ private slots:
         QVERIFY(systemclipboard::setUnicodeText(text));
         form.Memo1->setFocus();
         form.Memo1->paste();
-        QCOMPARE(form.Memo1->readText(), cp1251(text));
+        QCOMPARE(form.Memo1->readText(), windows1251(text.toStdString()));
     }
 
     void copiedTextReachesOtherProgramsExactly_data() { plainTextFromAnotherProgramPastesExactly_data(); }
@@ -107,7 +107,7 @@ private slots:
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.Memo1->writeText(cp1251(text));
+        form.Memo1->writeText(windows1251(text.toStdString()));
         form.Memo1->selectAll();
         form.Memo1->copy();
         QCOMPARE(systemclipboard::unicodeText(), text);
@@ -132,8 +132,8 @@ private slots:
     {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        const std::string letter = cp1251(QStringLiteral("Привет!\r\nВстреча в 5.\rЛишний CR\nи LF.\x01\xff"));
-        const std::string key = cp1251(QStringLiteral("ключ"));
+        const std::string letter = windows1251("Привет!\r\nВстреча в 5.\rЛишний CR\nи LF.\x01?");
+        const std::string key = windows1251("ключ");
         const QString letterPath = folder.filePath(QStringLiteral("письмо.txt"));
         QVERIFY(writeFile(letterPath, letter));
         const QString cipherPath = folder.filePath(QStringLiteral("шифр.txt"));
@@ -172,8 +172,8 @@ private slots:
     {
         TForm1 form;
         QVERIFY(showActive(&form));
-        const std::string letter = cp1251(QStringLiteral("письмо"));
-        const std::string key = cp1251(QStringLiteral("ключ"));
+        const std::string letter = windows1251("письмо");
+        const std::string key = windows1251("ключ");
         form.Memo1->writeText(letter);
         form.Edit1->writeText(key);
         form.Memo1->setFocus();

@@ -6,12 +6,19 @@ wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 wineserver=$(dirname "$wine")/wineserver
 
+. "$(dirname "${BASH_SOURCE[0]}")/../support/own-home.sh"
+
 use_wine_prefix() { # PREFIX
     export WINEPREFIX=$1
     export WINEARCH=win64
     export WINEDEBUG=${WINEDEBUG:--all}
-    # No Mono or Gecko install prompts while the prefix is made or used.
-    export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+    # No Mono or Gecko install prompts while the prefix is made or used; and
+    # no menu entries, file types or desktop icons for what is installed in
+    # it (winemenubuilder writes them into the user's desktop settings).
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+    # A new prefix links its Desktop, Documents and the like to the folders
+    # of the home: the prefix's own, not the user's.
+    use_own_home "$1.home"
 }
 
 # Makes the prefix named by WINEPREFIX.

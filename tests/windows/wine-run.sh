@@ -22,10 +22,13 @@ use_wine_prefix "$prefix"
 # Make the prefix once, even when several tests start at the same time.
 exec 9>"$prefix.lock"
 flock 9
-if [ ! -f "$prefix/.ready" ]; then
-    rm -rf "$prefix"
+# A prefix made before it had a home of its own links its user folders to
+# the user's home: it is made again.
+if [ ! -f "$prefix/.ready-own-home" ]; then
+    rm -rf "$prefix" "$prefix.home"
+    use_own_home "$prefix.home"
     make_wine_prefix
-    touch "$prefix/.ready"
+    touch "$prefix/.ready-own-home"
 fi
 flock -u 9
 exec 9>&-
