@@ -63,12 +63,16 @@ unlock_wine_prefix() {
 # Connection reset by peer». One server kept from the start of the tests to
 # their end leaves no such moment. Made under the prefix's lock, so that no
 # program starts a server of its own in between; a server left running by
-# tests cut short ends first.
+# tests cut short ends first. Such a server never ends Wine's own services
+# either (services.exe and what it starts), which the first program starts
+# with its standard error: a first program of our own gives them none, or
+# ctest would wait for the end of that test's output as long as they run.
 start_lasting_wine_server() {
     lock_wine_prefix
     "$wineserver" -k 2>/dev/null || true
     local status=0
     "$wineserver" -p >/dev/null 2>&1 9>&- || status=$?
+    [ "$status" != 0 ] || "$wine" cmd /c exit </dev/null >/dev/null 2>&1 9>&- || status=$?
     unlock_wine_prefix
     if [ "$status" != 0 ] || ! "$wineserver" -k0 2>/dev/null; then
         echo "wine-prefix: no wineserver kept running in $WINEPREFIX (status $status)" >&2
