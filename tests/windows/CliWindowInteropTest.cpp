@@ -4,7 +4,10 @@
 // The letter form crosses through the Windows clipboard both ways, changed
 // on the way as mail changes it. The folder with the letter, the key and the
 // CLI's results comes from linux_cli_encrypt.sh, in KLOVERIN_INTEROP_DIR.
+// Its control codes make the letter plainly not text: every decryption
+// brings the wrong-key warning, as it does on Linux.
 
+#include "support/BoxesWhile.h"
 #include "support/Bytes.h"
 #include "support/FileBytes.h"
 #include "support/LetterTransit.h"
@@ -20,6 +23,13 @@
 #include <QFile>
 #include <QTest>
 
+namespace {
+
+const QString kWrongKeyWarning = QStringLiteral(
+    "Результат не похож на текст: возможно, ключевое слово неверное или текст не был зашифрован.");
+
+} // namespace
+
 class CliWindowInteropTest : public QObject {
     Q_OBJECT
 
@@ -30,6 +40,17 @@ private:
     {
         SystemFileDialogAnswer answer(QDir::toNativeSeparators(folder_.filePath(name)));
         form.N11Click();
+    }
+
+    // «Дешифровать», with the texts of the boxes it showed, each answered:
+    // a box the test does not expect fails it instead of waiting for a user.
+    static QStringList decrypt(TForm1 &form)
+    {
+        const Shown shown = boxesWhile(form, [&form] { form.N24Click(); }, 1);
+        QStringList texts;
+        for (const ModalDriver::Box &box : shown.boxes)
+            texts << box.text;
+        return texts;
     }
 
 private slots:
@@ -66,7 +87,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         openIn(form, QStringLiteral("linux-encrypted.txt"));
         form.Edit1->writeText("\xea\xeb\xfe\xf7");
-        form.N24Click();
+        QCOMPARE(decrypt(form), QStringList{kWrongKeyWarning});
         QCOMPARE(form.Memo2->readText(), fileBytes(folder_.filePath(QStringLiteral("letter.txt"))));
     }
 
@@ -93,7 +114,7 @@ private slots:
             form.Memo1->writeText({});
             form.Memo1->setFocus();
             form.Memo1->paste();
-            form.N24Click();
+            QCOMPARE(decrypt(form), QStringList{kWrongKeyWarning});
             QVERIFY2(form.Memo2->readText() == text, change.name.c_str());
         }
     }
@@ -108,7 +129,7 @@ private slots:
         form.Memo1->setFocus();
         form.Memo1->paste();
         form.Edit1->writeText("\xea\xeb\xfe\xf7");
-        form.N24Click();
+        QCOMPARE(decrypt(form), QStringList{kWrongKeyWarning});
         QCOMPARE(form.Memo2->readText(), fileBytes(folder_.filePath(QStringLiteral("letter.txt"))));
     }
 };

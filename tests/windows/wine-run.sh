@@ -19,19 +19,17 @@ fi
 . "$(dirname "$0")/wine-prefix.sh"
 use_wine_prefix "$prefix"
 
-# Make the prefix once, even when several tests start at the same time.
-exec 9>"$prefix.lock"
-flock 9
-# A prefix made before it had a home of its own links its user folders to
-# the user's home: it is made again.
-if [ ! -f "$prefix/.ready-own-home" ]; then
-    rm -rf "$prefix" "$prefix.home"
-    use_own_home "$prefix.home"
-    make_wine_prefix
-    touch "$prefix/.ready-own-home"
+lock_wine_prefix
+# A program on a display of its own keeps the lock until its wineserver has
+# ended with it: the next one to start in the prefix (a test beside it,
+# whatever ctest's locks say) neither meets that server as it ends nor has
+# it killed under itself. A server that a test cut short left behind is
+# bound to a display that is gone.
+if [ "${KLOVERIN_WINE_DISPLAY:-}" = xvfb ]; then
+    end_wine_server
+else
+    unlock_wine_prefix
 fi
-flock -u 9
-exec 9>&-
 
 # Wine hands the program no QT_* variable of its own environment; it passes
 # WINEQT_X on as QT_X.
@@ -53,8 +51,9 @@ export WINEPATH="${windows_path}${WINEPATH:-}"
 # one of its own, so that tests running side by side do not share focus.
 if [ "${KLOVERIN_WINE_DISPLAY:-}" = xvfb ]; then
     status=0
-    "$(dirname "$0")/../support/on-own-display.sh" 1280x1024x24 "$wine" "$@" || status=$?
-    "$wineserver" -k 2>/dev/null || true
+    "$(dirname "$0")/../support/on-own-display.sh" 1280x1024x24 "$wine" "$@" 9>&- || status=$?
+    end_wine_server
+    unlock_wine_prefix
     exit "$status"
 fi
 exec "$wine" "$@"
