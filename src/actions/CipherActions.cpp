@@ -4,6 +4,7 @@
 #include "actions/LetterReading.h"
 #include "actions/StrongLetterActions.h"
 #include "actions/WindowMessages.h"
+#include "cipher/KeyWordCipher.h"
 #include "commands/MessageBoxes.h"
 #include "commands/RunCommand.h"
 #include "commands/WaitCursor.h"

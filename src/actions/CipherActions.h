@@ -7,8 +7,6 @@
 
 #include "actions/ActionWidgets.h"
 
-#include "cipher/KeyWordCipher.h"
-
 #include <QObject>
 
 class StrongLetterActions;
