@@ -4,7 +4,9 @@
 #include "russian/Plural.h"
 #include "strong/Cost.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #ifndef KLOVERIN_VERSION
@@ -63,7 +65,7 @@ std::string help()
 изменить незаметно; подобрать можно только само ключевое слово, поэтому
 оно должно быть длинным и неочевидным. encrypt --strong пишет двоичный
 надёжный файл, с --armor — надёжное письмо (форма письма с «Version: 2»).
-Получение ключа занимает около секунды и 128 МиБ памяти; --cost
+Получение ключа занимает около секунды и 256 МиБ памяти; --cost
 повышает эту стоимость. decrypt узнаёт надёжный файл и надёжное письмо
 сам и выводит только проверенные куски: неверное ключевое слово,
 изменённый или оборванный текст, неизвестный способ шифрования и
@@ -104,8 +106,8 @@ LF — так, как его читает --key-file:
                         надёжное письмо
       --cost ПАМЯТЬ,ПРОХОДЫ
                         encrypt --strong: стоимость получения ключа —
-                        память в МиБ (от 64 до 1024) и число проходов
-                        (от 2 до 10); по умолчанию 128,2
+                        память в МиБ (от 64 до 512) и число проходов
+                        (от 2 до 4); по умолчанию 256,3
   --key-file ФАЙЛ       взять ключевое слово из первой строки ФАЙЛА
                         (текст UTF-8, без перевода строки LF или CR LF;
                         строка не длиннее 64 КиБ, код 0 в ней — ошибка);
@@ -348,6 +350,18 @@ std::string noWindows1251Code(std::uint64_t offset)
 std::string outputIncomplete()
 {
     return "в стандартный вывод уже ушла часть текста: она неполная, доверять ей нельзя";
+}
+
+std::string costAboveDefault(const strong::Cost &cost, bool file)
+{
+    const auto seconds = static_cast<std::uint64_t>(
+        std::max(1.0, std::round(strong::expectedDerivationMilliseconds(cost) / 1000)));
+    using namespace std::string_view_literals;
+    return std::string(file ? "ключ этого файла" : "ключ этого письма") + " дороже обычного: "
+        + std::to_string(cost.memoryKiB / 1024) + " МиБ памяти и " + std::to_string(cost.passes) + " "
+        + std::string(russian::plural(cost.passes, "проход"sv, "прохода"sv, "проходов"sv))
+        + ", его получение займёт около " + std::to_string(seconds) + " "
+        + std::string(russian::plural(seconds, "секунды"sv, "секунд"sv, "секунд"sv));
 }
 
 std::string strongHasNoRecovery()
