@@ -12,6 +12,7 @@
 #include "letter/Letter.h"
 #include "letter/LetterReader.h"
 #include "strong/CipherTextKind.h"
+#include "strong/CostNotice.h"
 #include "strong/FailureMessage.h"
 #include "strong/KeyWordForDerivation.h"
 #include "strong/Sodium.h"
@@ -270,8 +271,7 @@ void CipherPipeline::tellCost(const strong::Cost &cost, strong::StrongForm form)
     if (!strong::costAboveDefault(cost))
         return;
     try {
-        writeText(TextStream::Error,
-                  "kloverin-cli: " + messages::costAboveDefault(cost, form == strong::StrongForm::File) + "\n");
+        writeText(TextStream::Error, "kloverin-cli: " + strong::costNotice(cost, form) + "\n");
     } catch (const std::system_error &) {
         // No stderr to tell it on: the key is derived all the same.
     }

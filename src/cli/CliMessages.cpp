@@ -4,9 +4,7 @@
 #include "russian/Plural.h"
 #include "strong/Cost.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 
 #ifndef KLOVERIN_VERSION
@@ -350,18 +348,6 @@ std::string noWindows1251Code(std::uint64_t offset)
 std::string outputIncomplete()
 {
     return "в стандартный вывод уже ушла часть текста: она неполная, доверять ей нельзя";
-}
-
-std::string costAboveDefault(const strong::Cost &cost, bool file)
-{
-    const auto seconds = static_cast<std::uint64_t>(
-        std::max(1.0, std::round(strong::expectedDerivationMilliseconds(cost) / 1000)));
-    using namespace std::string_view_literals;
-    return std::string(file ? "ключ этого файла" : "ключ этого письма") + " дороже обычного: "
-        + std::to_string(cost.memoryKiB / 1024) + " МиБ памяти и " + std::to_string(cost.passes) + " "
-        + std::string(russian::plural(cost.passes, "проход"sv, "прохода"sv, "проходов"sv))
-        + ", его получение займёт около " + std::to_string(seconds) + " "
-        + std::string(russian::plural(seconds, "секунды"sv, "секунд"sv, "секунд"sv));
 }
 
 std::string strongHasNoRecovery()

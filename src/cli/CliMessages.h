@@ -3,8 +3,6 @@
 // Every text the user reads, in Russian like the window's. Paths are shown
 // as given on the command line, in «guillemets».
 
-#include "strong/Cost.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -70,9 +68,7 @@ std::string outputIncomplete();
 // подобрать …».
 std::string weakKeyWord(std::string_view time);
 std::string strongHasNoRecovery();
-// Told before a key above the default cost is derived: its memory and
-// about how long it takes (strong::expectedDerivationMilliseconds).
-std::string costAboveDefault(const strong::Cost &cost, bool file);
+
 
 // Key recovery
 std::string noCipherText();
