@@ -1,7 +1,8 @@
 // The key file from the CLI's own entry point, keyword::obtain, so that
 // the reading (in blocks, up to the first line break) is exercised with the
 // parsing: the input's bytes are the file. The key is the first line without
-// a byte order mark and a CR before the LF, in Windows-1251; a line that
+// a byte order mark and the CRs at its end (before the LF, or the file's
+// end), in Windows-1251; a line that
 // gives no usable key (empty, holding code 0, or with a character the code
 // page lacks) is refused with a message and never used.
 
@@ -49,7 +50,7 @@ std::string_view expectedLine(std::string_view contents)
     if (contents.substr(0, 3) == "\xEF\xBB\xBF")
         contents.remove_prefix(3);
     contents = contents.substr(0, contents.find('\n'));
-    if (!contents.empty() && contents.back() == '\r')
+    while (!contents.empty() && contents.back() == '\r')
         contents.remove_suffix(1);
     return contents;
 }

@@ -2,7 +2,10 @@
 // letter lines: it is read or refused with StrongFailure, never anything
 // else, and one read states a cost within the bounds. Any content: it fails
 // only with StrongFailure, gives the same outcome however it is cut into
-// pieces, and never gives out more text than content. A content written with
+// pieces, never gives out more text than content, and opens only in the
+// writer's layout (the corpus holds layouts only a key's holder makes:
+// PUSH and REKEY tags, an empty final chunk after a full one, a byte after
+// a full chunk). A content written with
 // the key and a few bytes replaced, added or removed: the reader gives back
 // exactly the text written, or fails having given out a beginning of it,
 // never other text. The key is derived once, for the one header the
@@ -20,6 +23,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -110,6 +114,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::minstd_rand again = cuts;
         const Outcome first = open(content, cuts);
         require(first.failure.has_value() || content.size() >= strong::kStreamHeaderSize + strong::kChunkOverhead);
+        // A content that opens is laid out as the writer lays it out: its
+        // text's chunks, an empty one only for an empty text.
+        if (!first.failure) {
+            const std::size_t chunks = std::max<std::size_t>(1, (first.text.size() + strong::kChunkSize - 1) / strong::kChunkSize);
+            require(content.size() == strong::kStreamHeaderSize + first.text.size() + chunks * strong::kChunkOverhead);
+        }
         // The same outcome in other pieces.
         again.discard(1);
         require(open(content, again) == first);

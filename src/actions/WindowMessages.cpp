@@ -56,7 +56,7 @@ QString placeSelected()
 
 QString strongFailure(const strong::StrongFailure &failure)
 {
-    return commands::sentence(strong::failureMessage(failure));
+    return commands::sentence(strong::failureMessage(failure, strong::StrongForm::Letter));
 }
 
 QString strongLetterNotRecoverable()
@@ -107,7 +107,7 @@ QString textCutAtByte(std::uint64_t offset)
 QString strongFileUnreadable(const QString &escapedFullPath, const strong::StrongFailure &failure)
 {
     return QStringLiteral("Файл «%1» начинается как надёжный файл, но прочесть его нельзя: %2")
-        .arg(escapedFullPath, QString::fromStdString(strong::failureMessage(failure)));
+        .arg(escapedFullPath, QString::fromStdString(strong::failureMessage(failure, strong::StrongForm::File)));
 }
 
 QString noResult()

@@ -12,6 +12,7 @@
 #include "letter/Letter.h"
 #include "letter/LetterReader.h"
 #include "strong/CipherTextKind.h"
+#include "strong/CostNotice.h"
 #include "strong/FailureMessage.h"
 #include "strong/KeyWordForDerivation.h"
 #include "strong/Sodium.h"
@@ -77,7 +78,8 @@ void CipherPipeline::makeStrong(const strong::Cost &cost)
     try {
         sealer_.emplace(keyWord_.view(), cost);
     } catch (const strong::StrongFailure &strongFailure) {
-        throw failure(strong::failureMessage(strongFailure));
+        throw failure(strong::failureMessage(
+            strongFailure, writer_ ? strong::StrongForm::Letter : strong::StrongForm::File));
     }
     keyWordCipher_ = false;
     if (writer_)
@@ -200,7 +202,8 @@ std::size_t CipherPipeline::nextChunk()
 
 // A letter's bytes are decrypted and written as they are read, before the
 // checksum has vouched for them: a damaged letter leaves an output to throw
-// away, which -o never puts in place.
+// away, which -o never puts in place. A strong letter's are not: only text
+// its chunk vouched for goes out.
 void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
 {
     input_ = &input;
@@ -262,49 +265,54 @@ void CipherPipeline::finishStrong()
     finishInput();
 }
 
+// Told before the key is derived, not asked: a script must not wait.
+void CipherPipeline::tellCost(const strong::Cost &cost, strong::StrongForm form) const
+{
+    if (!strong::costAboveDefault(cost))
+        return;
+    try {
+        writeText(TextStream::Error, "kloverin-cli: " + strong::costNotice(cost, form) + "\n");
+    } catch (const std::system_error &) {
+        // No stderr to tell it on: the key is derived all the same.
+    }
+}
+
 void CipherPipeline::runStrongFile(std::size_t held)
 {
     try {
-        // The first chunk holds the whole header where the input has it.
-        opener_.emplace(keyWord_.view(), strong::readBinaryHeader({buffer_.get(), held}));
+        // The first read holds the whole header where the input has it, and
+        // the first chunk: less than that is all there is.
+        const strong::StrongHeader header = strong::readBinaryHeader({buffer_.get(), held});
+        strong::requireContentHoldsAChunk(held - strong::kBinaryHeaderSize);
+        tellCost(header.cost, strong::StrongForm::File);
+        opener_.emplace(keyWord_.view(), header);
         for (std::size_t n = held, at = strong::kBinaryHeaderSize; n != 0; n = nextChunk(), at = 0)
             openContent(buffer_.get() + at, n - at);
         finishStrong();
     } catch (const strong::StrongFailure &failure) {
-        throw strongFailure(strong::failureMessage(failure));
+        throw strongFailure(strong::failureMessage(failure, strong::StrongForm::File));
     }
 }
 
+// A strong letter is read whole, its content kept, before its key is
+// derived: damage on the way, a content that holds no chunk and a cost out
+// of bounds are told at once, not after the derivation they would have
+// cost. A letter is mail-sized; a large text goes in a strong file, which
+// streams.
 void CipherPipeline::runStrongLetter(CipherTextSource &source)
 {
-    // What the source finds wrong (damage on the way, a read error) may
-    // come after some text was written, which the user is told.
-    const auto nextContent = [&] {
-        try {
-            return source.next();
-        } catch (const CommandFailure &sourceFailure) {
-            throw strongFailure(sourceFailure.what());
-        }
-    };
-    // The header is checked, the cost against the ceiling first, before
-    // the key is derived; the letter's first content comes after it.
-    const auto startOpener = [&] {
-        if (!opener_)
-            opener_.emplace(keyWord_.view(), strong::headerFromLetterValues(source.letterHeaderValues()));
-    };
+    std::string content;
+    for (std::span<char> piece = source.next(); !piece.empty(); piece = source.next())
+        content.append(piece.data(), piece.size());
     try {
-        for (std::span<char> content = nextContent(); !content.empty(); content = nextContent()) {
-            startOpener();
-            openContent(content.data(), content.size());
-        }
-        startOpener();
+        const strong::StrongHeader header = strong::headerFromLetterValues(source.letterHeaderValues());
+        strong::requireContentHoldsAChunk(content.size());
+        tellCost(header.cost, strong::StrongForm::Letter);
+        opener_.emplace(keyWord_.view(), header);
+        openContent(content.data(), content.size());
         finishStrong();
     } catch (const strong::StrongFailure &failure) {
-        // Damage on the way, which the rest of the letter may show, is
-        // what the user can do something about: it is told instead.
-        while (!nextContent().empty()) {
-        }
-        throw strongFailure(strong::failureMessage(failure));
+        throw strongFailure(strong::failureMessage(failure, strong::StrongForm::Letter));
     }
 }
 

@@ -20,6 +20,7 @@
 #include "letter/LetterReader.h"
 #include "letter/LetterWriter.h"
 #include "strong/Cost.h"
+#include "strong/FailureMessage.h"
 #include "strong/SecretText.h"
 #include "strong/StrongReader.h"
 #include "strong/StrongWriter.h"
@@ -98,6 +99,8 @@ private:
     void runStrongFile(std::size_t held);
     // A strong letter, its content from `source`.
     void runStrongLetter(CipherTextSource &source);
+    // One line on standard error where `cost` is above the default.
+    void tellCost(const strong::Cost &cost, strong::StrongForm form) const;
     // Opens strong content and writes the text it vouches for.
     void openContent(const char *content, std::size_t size);
     void finishStrong();

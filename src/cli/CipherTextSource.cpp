@@ -11,6 +11,8 @@
 #include "letter/MarkSearch.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 #include <string_view>
 #include <system_error>
 
@@ -22,12 +24,11 @@ CipherTextSource::CipherTextSource(const Endpoint &input, std::size_t bufferSize
 {
 }
 
-std::size_t CipherTextSource::read(std::size_t capacity)
+std::size_t CipherTextSource::read(std::size_t capacity, Reading reading)
 {
     try {
-        // The first read takes all it can of what decides the input's form.
-        return started_ ? readSome(input_.file, buffer_.get(), capacity)
-                        : readFull(input_.file, buffer_.get(), capacity);
+        return reading == Reading::Full ? readFull(input_.file, buffer_.get(), capacity)
+                                        : readSome(input_.file, buffer_.get(), capacity);
     } catch (const std::system_error &e) {
         throw failure(messages::cannotRead(input_.path, e.code().value()));
     }
@@ -36,20 +37,46 @@ std::size_t CipherTextSource::read(std::size_t capacity)
 std::string_view CipherTextSource::start()
 {
     if (!started_) {
-        held_ = read(letter::kLetterSearch);
+        // All it can of what decides the input's form.
+        held_ = read(letter::kLetterSearch, Reading::Full);
         started_ = true;
         ended_ = held_ < letter::kLetterSearch;
         kind_ = strong::cipherTextKind({buffer_.get(), held_});
-        if (kind_ == strong::CipherTextKind::Letter || kind_ == strong::CipherTextKind::StrongLetter) {
-            // A reader for the key-word cipher tells a strong letter as of a newer form.
-            reader_.emplace(kind_ == strong::CipherTextKind::StrongLetter
-                                ? letter::LetterReader::Versions::KeyWordAndStrong
-                                : letter::LetterReader::Versions::KeyWordOnly);
-            decoded_ = std::make_unique_for_overwrite<char[]>(CipherPipeline::kLetterPiece
-                                                              + letter::LetterReader::kExtraRoom);
-        }
+        if (kind_ == strong::CipherTextKind::Letter || kind_ == strong::CipherTextKind::StrongLetter)
+            startLetter();
     }
     return {buffer_.get(), held_};
+}
+
+// A letter's version line may lie past the start, where its begin line
+// does: the letter is read on to it, as the window reads its whole text, so
+// that both tell a strong letter by the same line. Nothing of it is
+// decoded before that line; what the header's last piece decodes waits
+// for next().
+void CipherTextSource::startLetter()
+{
+    reader_.emplace(letter::LetterReader::Versions::KeyWordAndStrong);
+    decoded_ = std::make_unique_for_overwrite<char[]>(CipherPipeline::kLetterPiece + letter::LetterReader::kExtraRoom);
+    try {
+        while (!reader_->headerRead() && !reader_->ended()) {
+            if (at_ == held_) {
+                if (ended_)
+                    break;
+                held_ = read(bufferSize_, Reading::Some);
+                at_ = 0;
+                ended_ = held_ == 0;
+                continue;
+            }
+            const std::size_t piece = std::min(CipherPipeline::kLetterPiece, held_ - at_);
+            waiting_ = {decoded_.get(), reader_->read(buffer_.get() + at_, piece, decoded_.get())};
+            at_ += piece;
+        }
+    } catch (const letter::LetterFailure &) {
+        // Told by next(), as it would have been: the kind is the version
+        // line's all the same, as far as it was read.
+        letterFailure_ = std::current_exception();
+    }
+    kind_ = reader_->strong() ? strong::CipherTextKind::StrongLetter : strong::CipherTextKind::Letter;
 }
 
 strong::CipherTextKind CipherTextSource::kind()
@@ -80,13 +107,25 @@ std::span<char> CipherTextSource::nextRaw()
         if (ended_)
             return {};
         inputOffset_ += held_;
-        held_ = read(bufferSize_);
-        at_ = 0;
-        if (held_ == 0) {
-            ended_ = true;
-            return {};
-        }
+        held_ = 0;
     }
+    // Raw cipher text goes out in whole buffers, each searched for a
+    // letter's mark before any of it is decrypted: the same pieces from a
+    // file and a pipe, and a letter within the first buffer refused before
+    // anything is written.
+    if (held_ < bufferSize_ && !ended_) {
+        const std::size_t wanted = bufferSize_ - held_;
+        std::size_t got;
+        try {
+            got = readFull(input_.file, buffer_.get() + held_, wanted);
+        } catch (const std::system_error &e) {
+            throw failure(messages::cannotRead(input_.path, e.code().value()));
+        }
+        held_ += got;
+        ended_ = got < wanted;
+    }
+    if (held_ == 0)
+        return {};
     char *chunk = buffer_.get();
     const std::size_t size = held_;
     at_ = held_;
@@ -97,7 +136,8 @@ std::span<char> CipherTextSource::nextRaw()
             refuseUtf16LetterFurtherOn();
         throw failure(messages::codeZero(inputOffset_ + *zero));
     }
-    // A mark wholly in the first chunk would have made the input a letter.
+    // A mark wholly in the first letter::kLetterSearch bytes would have made
+    // the input a letter.
     if (const auto mark = rawMarks_.find({chunk, size}))
         letter::refuseLetterTooFar(*mark);
     cipherOffset_ += size;
@@ -121,7 +161,7 @@ void CipherTextSource::refuseUtf16LetterFurtherOn()
             return;
         if (const auto mark = marks.find({folded.data(), count}))
             letter::refuseLetterTooFar(byteOrderMark + 2 * *mark);
-        if (ended_ || (size = read(bufferSize_)) == 0) {
+        if (ended_ || (size = read(bufferSize_, Reading::Some)) == 0) {
             ended_ = true;
             return;
         }
@@ -130,26 +170,22 @@ void CipherTextSource::refuseUtf16LetterFurtherOn()
 
 std::span<char> CipherTextSource::nextFromLetter()
 {
+    if (letterFailure_)
+        std::rethrow_exception(std::exchange(letterFailure_, nullptr));
+    if (!waiting_.empty())
+        return passWaiting();
     char *bytes = decoded_.get();
     while (!reader_->ended()) {
         while (at_ < held_ && !reader_->ended()) {
             const std::size_t piece = std::min(CipherPipeline::kLetterPiece, held_ - at_);
             const std::size_t decoded = reader_->read(buffer_.get() + at_, piece, bytes);
             at_ += piece;
-            if (codeZero_ || decoded == 0)
-                continue;
-            // A strong letter's content is bytes of any value.
-            const auto zero = reader_->strong() ? std::nullopt : codepage::firstCodeZero({bytes, decoded});
-            if (zero) {
-                codeZero_ = cipherOffset_ + *zero;
-                continue;
-            }
-            cipherOffset_ += decoded;
-            return {bytes, decoded};
+            if (passed({bytes, decoded}))
+                return {bytes, decoded};
         }
         if (reader_->ended() || ended_)
             break;
-        held_ = read(bufferSize_);
+        held_ = read(bufferSize_, Reading::Some);
         at_ = 0;
         ended_ = held_ == 0;
     }
@@ -161,6 +197,26 @@ std::span<char> CipherTextSource::nextFromLetter()
             throw failure(messages::codeZero(*codeZero_));
     }
     return {};
+}
+
+bool CipherTextSource::passed(std::span<char> decoded)
+{
+    if (codeZero_ || decoded.empty())
+        return false;
+    // A strong letter's content is bytes of any value.
+    const auto zero = reader_->strong() ? std::nullopt : codepage::firstCodeZero({decoded.data(), decoded.size()});
+    if (zero) {
+        codeZero_ = cipherOffset_ + *zero;
+        return false;
+    }
+    cipherOffset_ += decoded.size();
+    return true;
+}
+
+std::span<char> CipherTextSource::passWaiting()
+{
+    const std::span<char> waiting = std::exchange(waiting_, {});
+    return passed(waiting) ? waiting : nextFromLetter();
 }
 
 } // namespace cli

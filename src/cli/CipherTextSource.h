@@ -3,10 +3,11 @@
 // The cipher bytes that decrypt and recover-key read, chunk after chunk
 // through fixed buffers: a letter's, decoded as it is read, where the input
 // is one, and otherwise the input's own bytes. Which kind of cipher text
-// the input holds is told from its first letter::kLetterSearch bytes by
-// strong::cipherTextKind, the window's rule too, whatever the input is (a
-// file, a pipe, a terminal). A strong letter's content comes the same way;
-// a strong file is its reader's to read on from start().
+// the input holds is told by strong::cipherTextKind, the window's rule too,
+// whatever the input is (a file, a pipe, a terminal): from its first
+// letter::kLetterSearch bytes, and for a letter by its version line, read
+// on to wherever the letter begins. A strong letter's content comes the
+// same way; a strong file is its reader's to read on from start().
 
 #include "cli/CipherPipeline.h"
 #include "letter/LetterReader.h"
@@ -15,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <span>
@@ -52,9 +54,17 @@ public:
     bool holdsStrongForm();
 
 private:
-    std::size_t read(std::size_t capacity);
+    enum class Reading { Full, Some };
+    // Into buffer_: `capacity` bytes, fewer only at the end (Full), or as
+    // many as are there (Some).
+    std::size_t read(std::size_t capacity, Reading reading);
+    void startLetter();
     std::span<char> nextRaw();
     std::span<char> nextFromLetter();
+    // Whether decoded letter bytes go out: not after a code 0, which is
+    // told once the letter has been found whole.
+    bool passed(std::span<char> decoded);
+    std::span<char> passWaiting();
     void refuseUtf16LetterFurtherOn();
 
     const Endpoint &input_;
@@ -73,6 +83,8 @@ private:
     std::size_t at_ = 0;
     std::optional<std::uint64_t> codeZero_;
     bool finished_ = false;
+    std::span<char> waiting_;         // decoded with the letter's header, not yet returned
+    std::exception_ptr letterFailure_; // damage found while the header was read, told by next()
 };
 
 } // namespace cli

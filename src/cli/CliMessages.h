@@ -69,6 +69,7 @@ std::string outputIncomplete();
 std::string weakKeyWord(std::string_view time);
 std::string strongHasNoRecovery();
 
+
 // Key recovery
 std::string noCipherText();
 // No key up to --max-length explains the text, which could show keys up to `longestShown`.

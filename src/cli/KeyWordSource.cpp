@@ -79,7 +79,11 @@ std::string_view firstLine(std::string_view contents)
     if (contents.starts_with(byteOrderMark))
         contents.remove_prefix(byteOrderMark.size());
     contents = contents.substr(0, contents.find('\n'));
-    if (contents.ends_with('\r'))
+    // Every CR at its end: an editor that wrote CR CR LF, or a last line
+    // ended by a CR alone, meant a line break, and a key word that ends in
+    // CR could never be typed at the prompt (recover-key calls such a key
+    // impossible in a key file).
+    while (contents.ends_with('\r'))
         contents.remove_suffix(1);
     return contents;
 }

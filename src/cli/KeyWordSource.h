@@ -23,9 +23,9 @@ constexpr std::size_t kMaxKeyFileLine = 64 * 1024;
 // The key word in Windows-1251, never empty. Throws CommandFailure.
 strong::SecretText obtain(const std::optional<std::string> &keyFile, cipher::Direction direction);
 
-// The first line of a key file's contents: up to the first LF, without a
-// CR before it, and without a UTF-8 byte order mark at the start (Windows
-// editors put one there).
+// The first line of a key file's contents: up to the first LF, without the
+// CRs before it (or at the end of a file without LF), and without a UTF-8
+// byte order mark at the start (Windows editors put one there).
 std::string_view firstLine(std::string_view contents);
 
 // Throws CommandFailure for an empty key, a character Windows-1251 lacks, or a

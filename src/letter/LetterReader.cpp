@@ -397,6 +397,11 @@ void LetterReader::judgeHeaderLine()
 {
     const std::string_view name = kStrongHeaderNames[headerLines_];
     const std::string_view line = words_;
+    // The header lines are ASCII, as every line of a letter: a character
+    // outside it (a Cyrillic «а» for the Latin a) was changed on the way,
+    // not written by a version that knows more.
+    if (const std::size_t other = line.find(CharacterFolder::kOther); other != std::string_view::npos)
+        damage(Kind::BadCharacter, wordColumns_[other], Cause::CharacterChanged);
     if (wordsOverlong_ || !line.starts_with(name) || !line.substr(name.size()).starts_with(kHeaderNameEnd)
         || line.size() == name.size() + kHeaderNameEnd.size())
         damage(Kind::BadHeaderLine);

@@ -15,7 +15,7 @@ namespace strength {
 double guessesPerSecond(const strong::Cost &cost) noexcept
 {
     const auto work = [](const strong::Cost &c) { return double(c.memoryKiB) * double(c.passes); };
-    return kGuessesPerSecondAtDefaultCost * work(strong::kDefaultCost) / work(cost);
+    return kGuessesPerSecondAtStatedCost * work(kRateStatedCost) / work(cost);
 }
 
 KeyWordStrength keyWordStrength(std::string_view utf8, const strong::Cost &cost)

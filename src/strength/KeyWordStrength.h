@@ -26,10 +26,16 @@ struct KeyWordStrength {
     bool weak = true;
 };
 
-// The rate assumed of a determined attacker against the default cost:
-// thousands of processor cores or a few dozen graphics cards, where this
-// computer makes two guesses a second (docs/key-word-strength.md).
-inline constexpr double kGuessesPerSecondAtDefaultCost = 10'000;
+// The rate assumed of a determined attacker against 128 MiB and 2 passes
+// (the cost it was first stated at): thousands of processor cores or a few
+// dozen graphics cards, where this computer makes two guesses a second
+// (docs/key-word-strength.md). The attacker stays the same when the
+// default is raised: the rate against the default falls with its work.
+inline constexpr strong::Cost kRateStatedCost{128 * 1024, 2};
+inline constexpr double kGuessesPerSecondAtStatedCost = 10'000;
+inline constexpr double kGuessesPerSecondAtDefaultCost = kGuessesPerSecondAtStatedCost
+    * (double(kRateStatedCost.memoryKiB) * kRateStatedCost.passes)
+    / (double(strong::kDefaultCost.memoryKiB) * strong::kDefaultCost.passes);
 inline constexpr double kSecondsInYear = 365.25 * 24 * 3600;
 
 // The attacker's rate against `cost`: Argon2id's work grows with its memory

@@ -10,14 +10,13 @@
 
 namespace strong {
 
-CipherTextKind cipherTextKind(std::string_view start)
+CipherTextKind cipherTextKind(std::string_view text)
 {
-    const bool letter = letter::startShowsLetter(start);
-    if (letter && versionLineSaysStrong(start))
-        return CipherTextKind::StrongLetter;
-    if (startsStrongFile(start))
+    if (startsStrongFile(text))
         return CipherTextKind::StrongFile;
-    return letter ? CipherTextKind::Letter : CipherTextKind::Raw;
+    if (!letter::startShowsLetter(text))
+        return CipherTextKind::Raw;
+    return versionLineSaysStrong(text) ? CipherTextKind::StrongLetter : CipherTextKind::Letter;
 }
 
 bool versionLineSaysStrong(std::string_view text)

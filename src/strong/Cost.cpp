@@ -41,6 +41,17 @@ CostCheck checkCost(const Cost &cost) noexcept
     return CostCheck::Fine;
 }
 
+bool costAboveDefault(const Cost &cost) noexcept
+{
+    return cost.memoryKiB > kDefaultCost.memoryKiB || cost.passes > kDefaultCost.passes;
+}
+
+double expectedDerivationMilliseconds(const Cost &cost) noexcept
+{
+    const auto work = [](const Cost &c) { return double(c.memoryKiB) * double(c.passes); };
+    return kDefaultCostMilliseconds * work(cost) / work(kDefaultCost);
+}
+
 std::string costText(const Cost &cost)
 {
     return "m=" + std::to_string(cost.memoryKiB) + ", t=" + std::to_string(cost.passes);

@@ -3,35 +3,63 @@
 #include "strong/Cost.h"
 
 namespace strong {
+namespace {
 
-std::string failureMessage(const StrongFailure &failure)
+// The words that differ between the two forms, in the cases the sentences take.
+struct FormWords {
+    const char *strong;   // «надёжное письмо», «надёжный файл»
+    const char *it;       // «письмо», «файл»
+    const char *toIt;     // «к этому письму», «к этому файлу»
+    const char *changed;  // «изменено», «изменён»
+    const char *cutOff;   // «оборвано», «оборван»
+    const char *such;     // «такое письмо», «такой файл»
+    const char *pronoun;  // «оно», «он»
+    const char *written;  // «зашифровано», «зашифрован»
+    const char *made;     // «составлено», «составлен»
+};
+
+constexpr FormWords kLetterWords{"надёжное письмо", "письмо", "к этому письму", "изменено", "оборвано",
+                                 "такое письмо", "оно", "зашифровано", "составлено"};
+constexpr FormWords kFileWords{"надёжный файл", "файл", "к этому файлу", "изменён", "оборван",
+                               "такой файл", "он", "зашифрован", "составлен"};
+
+} // namespace
+
+std::string failureMessage(const StrongFailure &failure, StrongForm form)
 {
+    const FormWords &w = form == StrongForm::File ? kFileWords : kLetterWords;
+    const std::string strongOne = w.strong;
+    const std::string it = w.it;
     using Kind = StrongFailure::Kind;
     switch (failure.kind()) {
     case Kind::UnknownVersion:
         return "надёжный файл записан в новой версии формата, которую эта программа не знает: "
                "его прочтёт более новая версия программы";
+    case Kind::NoSuchVersion:
+        return "надёжный файл изменён: номер версии в его заголовке меньше 2, а такого не пишет ни одна "
+               "версия программы";
     case Kind::UnknownMethod:
-        return "надёжное письмо зашифровано способом, которого эта программа не знает: "
-               "его прочтёт более новая версия программы";
+        return strongOne + " " + w.written + " способом, которого эта программа не знает: "
+            + "его прочтёт более новая версия программы";
     case Kind::BadHeader:
-        return "заголовок надёжного письма искажён: стоимость ключа или соль записаны не по формату";
+        return std::string("заголовок ") + (form == StrongForm::File ? "надёжного файла" : "надёжного письма")
+            + " искажён: стоимость ключа или соль записаны не по формату";
     case Kind::CostAboveCeiling:
-        return "надёжное письмо требует для ключа больше памяти или проходов, чем программа допускает ("
-            + costText(kCeilingCost)
-            + "): такое письмо Кловерин не пишет, оно изменено или составлено, чтобы занять компьютер; "
-              "оно не читается";
+        return strongOne + " требует для ключа больше памяти или проходов, чем программа допускает ("
+            + costText(kCeilingCost) + "): " + w.such + " Кловерин не пишет, " + w.pronoun + " " + w.changed
+            + " или " + w.made + ", чтобы занять компьютер; " + w.pronoun + " не читается";
     case Kind::CostBelowMinimum:
-        return "надёжное письмо требует для ключа меньше памяти или проходов, чем программа допускает ("
-            + costText(kMinimumCost) + "): такое письмо Кловерин не пишет, оно изменено";
+        return strongOne + " требует для ключа меньше памяти или проходов, чем программа допускает ("
+            + costText(kMinimumCost) + "): " + w.such + " Кловерин не пишет, " + w.pronoun + " " + w.changed;
     case Kind::OutOfMemory:
         return "недостаточно памяти, чтобы получить ключ из ключевого слова";
     case Kind::WrongKeyOrChanged:
-        return "ключевое слово не подходит к этому письму, или письмо изменено";
+        return std::string("ключевое слово не подходит ") + w.toIt + ", или " + it + " " + w.changed;
     case Kind::Changed:
-        return "письмо изменено или оборвано: его часть не сходится с ключом, которым открылось начало";
+        return it + " " + w.changed + " или " + w.cutOff
+            + ": его часть не сходится с ключом, которым открылось начало, или стоит не на своём месте";
     case Kind::CutOff:
-        return "письмо оборвано: его конец потерян";
+        return it + " " + w.cutOff + ": его конец потерян";
     }
     return failure.what();
 }

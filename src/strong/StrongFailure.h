@@ -12,6 +12,7 @@ class StrongFailure : public std::runtime_error {
 public:
     enum class Kind {
         UnknownVersion,    // a strong file of a newer form
+        NoSuchVersion,     // a strong file's version byte below the first strong form's: no version wrote it
         UnknownMethod,     // a method this program does not know
         BadHeader,         // a header field that is not written as the format says
         CostAboveCeiling,  // the stated cost is above the ceiling: refused before any derivation
@@ -30,6 +31,7 @@ public:
     {
         switch (kind) {
         case Kind::UnknownVersion: return "unknown version of the strong file";
+        case Kind::NoSuchVersion: return "a version byte that no version writes";
         case Kind::UnknownMethod: return "unknown method";
         case Kind::BadHeader: return "malformed header";
         case Kind::CostAboveCeiling: return "the key's cost is above the ceiling";

@@ -79,8 +79,11 @@ StrongHeader readBinaryHeader(std::string_view bytes)
     if (bytes.size() < kBinaryHeaderSize || !bytes.starts_with(kMagic))
         throw StrongFailure(Kind::CutOff);
     std::size_t at = kMagic.size();
-    if (static_cast<std::uint8_t>(bytes[at++]) != kFileVersion)
-        throw StrongFailure(Kind::UnknownVersion);
+    // Version 1 is the key-word cipher's letter, which has no binary form:
+    // a lower byte than 02 was never written, a higher one may be a later
+    // version's.
+    if (const auto version = static_cast<std::uint8_t>(bytes[at++]); version != kFileVersion)
+        throw StrongFailure(version < kFileVersion ? Kind::NoSuchVersion : Kind::UnknownVersion);
     if (static_cast<std::uint8_t>(bytes[at++]) != kMethodCode)
         throw StrongFailure(Kind::UnknownMethod);
     StrongHeader header;

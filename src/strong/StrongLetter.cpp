@@ -67,7 +67,9 @@ StrongLetterContent readStrongLetterContent(std::string_view text)
     reader.finish();
     if (!reader.strong())
         throw letter::LetterFailure(letter::LetterFailure::Kind::UnknownVersion, 0);
-    return {headerFromLetterValues(reader.headerValues()), std::move(content)};
+    StrongLetterContent letter{headerFromLetterValues(reader.headerValues()), std::move(content)};
+    requireContentHoldsAChunk(letter.content.size());
+    return letter;
 }
 
 std::string openStrongContent(const StrongLetterContent &letter, std::shared_ptr<const DerivedKey> key)
@@ -81,7 +83,10 @@ std::string openStrongContent(const StrongLetterContent &letter, std::shared_ptr
 
 std::string letterOfStrongFile(std::string_view bytes, letter::LineEnd lineEnd)
 {
-    return letterOfContent(bytes.substr(std::min(bytes.size(), kBinaryHeaderSize)), readBinaryHeader(bytes), lineEnd);
+    const StrongHeader header = readBinaryHeader(bytes);
+    const std::string_view content = bytes.substr(kBinaryHeaderSize);
+    requireContentHoldsAChunk(content.size());
+    return letterOfContent(content, header, lineEnd);
 }
 
 } // namespace strong

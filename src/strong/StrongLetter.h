@@ -39,7 +39,7 @@ std::string readStrongLetter(std::string_view text, std::string_view keyWord);
 
 // A strong letter read as far as it goes without its key word: the letter
 // form's checks passed, the header lines' values checked, the content
-// decoded. The window reads this much before it derives the key, so that
+// decoded and long enough to hold a chunk. The window reads this much before it derives the key, so that
 // damage in transit and a bad header are told at once.
 struct StrongLetterContent {
     StrongHeader header;
@@ -57,7 +57,8 @@ std::string openStrongContent(const StrongLetterContent &letter, std::shared_ptr
 // (binary header and content): the same content in the letter form, with
 // the header lines its binary header states, so that whatever reads a
 // strong letter reads the file too. The content is carried as it is, not
-// checked: that takes the key. Throws StrongFailure as readBinaryHeader.
+// checked: that takes the key, but a content too short to hold a chunk is
+// refused (CutOff) at once. Throws StrongFailure as readBinaryHeader.
 std::string letterOfStrongFile(std::string_view bytes, letter::LineEnd lineEnd);
 
 } // namespace strong

@@ -7,6 +7,12 @@ namespace strong {
 
 using Kind = StrongFailure::Kind;
 
+void requireContentHoldsAChunk(std::uint64_t size)
+{
+    if (size < kStreamHeaderSize + kChunkOverhead)
+        throw StrongFailure(Kind::CutOff);
+}
+
 StrongReader::StrongReader(std::string_view keyWord, const StrongHeader &header)
     : StrongReader(std::make_shared<const DerivedKey>(keyWord, header), header)
 {
@@ -46,8 +52,12 @@ void StrongReader::read(const char *in, std::size_t size, std::string &out)
 
 void StrongReader::finish(std::string &out)
 {
+    // Fewer bytes than an empty chunk's: before any chunk the content was
+    // cut off; after a full one, what follows it was never written so (a
+    // cut at a chunk's end leaves nothing after it, a cut inside the last
+    // chunk at least its tag's worth, which fails to open as a change).
     if (!started_ || pending_.size() < kChunkOverhead)
-        throw StrongFailure(Kind::CutOff);
+        throw StrongFailure(opened_ == 0 ? Kind::CutOff : Kind::Changed);
     open(reinterpret_cast<const unsigned char *>(pending_.data()), pending_.size(), true, out);
     pending_.clear();
 }
@@ -67,13 +77,30 @@ void StrongReader::open(const unsigned char *sealed, std::size_t size, bool last
         throw StrongFailure(opened_ == 0 ? Kind::WrongKeyOrChanged : Kind::Changed);
     }
     ++opened_;
-    const bool final = tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL;
-    if (final != last) {
+    if (const std::optional<Kind> wrong = wrongLayout(tag, last, size - kChunkOverhead)) {
         out.resize(at);
-        // The final chunk with more after it was not written so; a last
-        // chunk that is not the final one lost those after it.
-        throw StrongFailure(final ? Kind::Changed : Kind::CutOff);
+        throw StrongFailure(*wrong);
     }
+}
+
+std::optional<StrongFailure::Kind> StrongReader::wrongLayout(unsigned char tag, bool last, std::size_t textSize) const noexcept
+{
+    // The writer tags every chunk but the last MESSAGE and the last FINAL,
+    // and writes an empty last chunk only for an empty text: any other
+    // layout was made by someone who had the key, not by Кловерин.
+    constexpr unsigned char kMessage = crypto_secretstream_xchacha20poly1305_TAG_MESSAGE;
+    constexpr unsigned char kFinal = crypto_secretstream_xchacha20poly1305_TAG_FINAL;
+    if (tag != kMessage && tag != kFinal)
+        return Kind::Changed; // PUSH or REKEY
+    if (!last)
+        return tag == kFinal ? std::optional(Kind::Changed) : std::nullopt;
+    // A full last chunk tagged MESSAGE lost those after it: cut off at a
+    // chunk's end. A shorter one was never written so.
+    if (tag == kMessage)
+        return textSize == kChunkSize ? Kind::CutOff : Kind::Changed;
+    if (textSize == 0 && opened_ > 1)
+        return Kind::Changed;
+    return std::nullopt;
 }
 
 } // namespace strong

@@ -3,11 +3,14 @@
 // Decrypts a strong letter's content (what StrongWriter wrote), fed in
 // pieces of any size, in bounded memory. Only text that its chunk's tag has
 // vouched for comes out: a chunk is opened whole, and one that fails leaves
-// nothing of itself behind. The content must end with the chunk tagged
-// final, which must be its last: a content cut off at a chunk's end is told
-// apart from a changed one.
+// nothing of itself behind. The content must be laid out exactly as the
+// writer lays it out: every chunk but the last tagged MESSAGE, the last
+// tagged FINAL, empty only where it is the only one. A content cut off at a
+// chunk's end is told apart from a changed one; any other layout is a
+// change.
 
 #include "strong/DerivedKey.h"
+#include "strong/StrongFailure.h"
 #include "strong/StrongHeader.h"
 
 #include <sodium.h>
@@ -15,10 +18,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace strong {
+
+// Throws StrongFailure (CutOff) where a content of `size` bytes is shorter
+// than the stream header and an empty chunk: it holds no chunk, and the
+// reader would say so only after the key was derived. Checked before.
+void requireContentHoldsAChunk(std::uint64_t size);
 
 class StrongReader {
 public:
@@ -47,6 +56,9 @@ public:
 
 private:
     void open(const unsigned char *sealed, std::size_t size, bool last, std::string &out);
+    // What is wrong with a chunk that opened, by its tag, its place and the
+    // size of its text; nothing for the layout the writer makes.
+    std::optional<StrongFailure::Kind> wrongLayout(unsigned char tag, bool last, std::size_t textSize) const noexcept;
 
     StrongHeader header_;
     std::shared_ptr<const DerivedKey> key_;

@@ -50,6 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KeyFileCase{"NoLineBreak", "ключ", windows1251("ключ")},
                     KeyFileCase{"LF", "ключ\n", windows1251("ключ")},
                     KeyFileCase{"CRLF", "ключ\r\n", windows1251("ключ")},
+                    // An editor that doubled the CR, and a last line ended by
+                    // a CR alone: a key word never ends in CR.
+                    KeyFileCase{"CRCRLF", "ключ\r\r\n", windows1251("ключ")},
+                    KeyFileCase{"CRWithoutLF", "ключ\r", windows1251("ключ")},
                     KeyFileCase{"FurtherLinesIgnored", "ключ\r\nвторая строка\n", windows1251("ключ")},
                     KeyFileCase{"SpacesKept", " два слова \n", windows1251(" два слова ")},
                     KeyFileCase{"ByteOrderMarkDropped", "\xEF\xBB\xBFключ\n", windows1251("ключ")},
@@ -97,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RefusalCase{"EmptyFile", "", "ключевое слово пустое"},
                     RefusalCase{"EmptyFirstLine", "\nключ\n", "ключевое слово пустое"},
                     RefusalCase{"OnlyCRLF", "\r\n", "ключевое слово пустое"},
+                    RefusalCase{"OnlyCRCRLF", "\r\r\n", "ключевое слово пустое"},
                     RefusalCase{"CharacterOutsideTheCodePage", "ключ✓\n", "нет в кодировке Windows-1251"},
                     RefusalCase{"OutsideTheBasicPlane", "ключ😀", "нет в кодировке Windows-1251"},
                     RefusalCase{"MalformedUtf8", "\xFF\xFE" "key\n", "нет в кодировке Windows-1251"},

@@ -181,6 +181,26 @@ TEST_F(CliLetterForm, ALetterIsLookedForInTheFirst64KiBOfAFileOrAPipe)
     }
 }
 
+// A letter refused for lying past the first 64 KiB writes nothing to the
+// standard output either, from a file and a pipe alike: the raw cipher
+// text before it is not decrypted first.
+TEST_F(CliLetterForm, ALetterTooFarOnWritesNothingToTheStandardOutput)
+{
+    const auto sent = encryptToLetter(windows1251("Привет"));
+    ASSERT_EQ(sent.exitCode, 0) << sent.describe();
+    const std::string input = std::string(500 * 1000, 'x') + "\n" + sent.out;
+    const std::string file = dir.write("far.txt", input);
+    for (const bool throughPipe : {false, true}) {
+        SCOPED_TRACE(throughPipe ? "through a pipe" : "in a file");
+        const auto decrypted = throughPipe ? runCli({"decrypt", "--key-file", keyFile}, input)
+                                           : runCli({"decrypt", "--key-file", keyFile, file});
+        EXPECT_EQ(decrypted.exitCode, 1) << decrypted.describe();
+        EXPECT_EQ(decrypted.out.size(), 0u);
+        EXPECT_EQ(decrypted.err, "kloverin-cli: письмо начинается дальше первых 64 КиБ текста, а там его не ищут: "
+                                 "удалите текст перед строкой «-----BEGIN KLOVERIN LETTER-----»\n");
+    }
+}
+
 // A letter saved in UTF-16 (a text editor's "Unicode") is looked for by the
 // same rule: one too far on is told as such, not as the code 0 that UTF-16
 // puts in nearly every other byte.

@@ -8,6 +8,8 @@
 
 #include "ByteAssertions.h"
 #include "CliProcess.h"
+#include "letter/LetterReader.h"
+#include "letter/LetterWriter.h"
 #include "ScratchDir.h"
 #include "support/CommittedFile.h"
 #include "support/LetterTransit.h"
@@ -38,6 +40,23 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// A strong letter with a byte of its content changed and its checksum made
+// again: a change made by someone, which the letter form cannot see.
+std::string withContentByteChanged(const std::string &letterText, std::size_t at)
+{
+    letter::LetterReader reader(letter::LetterReader::Versions::KeyWordAndStrong);
+    std::string content(letterText.size() + letter::LetterReader::kExtraRoom, '\0');
+    content.resize(reader.read(letterText.data(), letterText.size(), content.data()));
+    reader.finish();
+    content.at(at) ^= 0x20;
+    letter::LetterWriter writer(letter::LineEnd::Lf, reader.headerValues());
+    std::string changed(letter::LetterWriter::maxWritten(content.size()) + letter::LetterWriter::kMaxFinish, '\0');
+    std::size_t size = writer.write(content.data(), content.size(), changed.data());
+    size += writer.finish(changed.data() + size);
+    changed.resize(size);
+    return changed;
 }
 
 class CliStrong : public testing::Test {
@@ -102,7 +121,7 @@ TEST_F(CliStrong, HeaderLinesStateTheDefaultCostAndAFreshSalt)
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[1], "Version: 2");
     EXPECT_EQ(lines[2], "Method: argon2id-xchacha20poly1305");
-    EXPECT_EQ(lines[3], "Cost: m=131072, t=2");
+    EXPECT_EQ(lines[3], "Cost: m=262144, t=3");
     EXPECT_EQ(lines[4].size(), 6u + 32u);
     EXPECT_NE(lines[4], testsupport::linesOf(second.out)[4]);
 }
@@ -169,19 +188,22 @@ TEST_F(CliStrong, FailuresAreToldEachInItsOwnWordsAndLeaveNothing)
         bool otherKey = false;
     };
     const std::vector<Case> cases = {
-        {"WrongKeyFile", file.out, "ключевое слово не подходит к этому письму, или письмо изменено", true},
+        {"WrongKeyFile", file.out, "ключевое слово не подходит к этому файлу, или файл изменён", true},
         {"WrongKeyLetter", letter.out, "ключевое слово не подходит к этому письму, или письмо изменено", true},
         {"FirstChunkChanged", withByteChanged(file.out, firstChunk + 100), "ключевое слово не подходит"},
-        {"SecondChunkChanged", withByteChanged(file.out, firstChunk + kSealed + 100), "письмо изменено или оборвано"},
+        {"SecondChunkChanged", withByteChanged(file.out, firstChunk + kSealed + 100), "файл изменён или оборван"},
         {"SaltChanged", withByteChanged(file.out, 20), "ключевое слово не подходит"},
-        {"CutAtAChunkBoundary", file.out.substr(0, firstChunk + 2 * kSealed), "письмо оборвано: его конец потерян"},
-        {"CutAfterTheStreamHeader", file.out.substr(0, firstChunk), "письмо оборвано: его конец потерян"},
-        {"CutInTheHeader", file.out.substr(0, 20), "письмо оборвано: его конец потерян"},
-        {"CutInTheLastChunk", file.out.substr(0, file.out.size() - 1), "письмо изменено или оборвано"},
+        {"CutAtAChunkBoundary", file.out.substr(0, firstChunk + 2 * kSealed), "файл оборван: его конец потерян"},
+        {"CutAfterTheStreamHeader", file.out.substr(0, firstChunk), "файл оборван: его конец потерян"},
+        {"CutInTheHeader", file.out.substr(0, 20), "файл оборван: его конец потерян"},
+        {"CutInTheLastChunk", file.out.substr(0, file.out.size() - 1), "файл изменён или оборван"},
         {"NewerFileVersion", withByte(file.out, 8, '\x03'), "надёжный файл записан в новой версии формата"},
-        {"UnknownMethodInFile", withByte(file.out, 9, '\x02'), "надёжное письмо зашифровано способом"},
-        {"CostAboveCeilingInFile", withByte(file.out, 12, '\x40'), "надёжное письмо требует для ключа больше памяти"},
-        {"CostBelowMinimumInFile", withByte(file.out, 14, '\x01'), "надёжное письмо требует для ключа меньше памяти"},
+        // Version 1 is the key-word cipher's letter: no strong file has it.
+        {"FileVersionOne", withByte(file.out, 8, '\x01'),
+         "надёжный файл изменён: номер версии в его заголовке меньше 2, а такого не пишет ни одна версия программы"},
+        {"UnknownMethodInFile", withByte(file.out, 9, '\x02'), "надёжный файл зашифрован способом"},
+        {"CostAboveCeilingInFile", withByte(file.out, 12, '\x40'), "надёжный файл требует для ключа больше памяти"},
+        {"CostBelowMinimumInFile", withByte(file.out, 14, '\x01'), "надёжный файл требует для ключа меньше памяти"},
         {"UnknownMethodInLetter", withLine(letter.out, 2, "Method: scrypt"), "надёжное письмо зашифровано способом"},
         {"CostAboveCeilingInLetter", withLine(letter.out, 3, "Cost: m=4194304, t=2"),
          "надёжное письмо требует для ключа больше памяти"},
@@ -228,17 +250,12 @@ TEST_F(CliStrong, OnTheStandardOutputOnlyVouchedTextGoesAndIsToldIncomplete)
         const auto sent = encrypt(text, letterForm);
         ASSERT_EQ(sent.exitCode, 0) << sent.describe();
         std::string received = sent.out;
-        if (letterForm) {
-            // The letter loses its Base64 lines from inside the second chunk
-            // on: the first chunk has gone out when the checksum tells the
-            // damage.
-            std::vector<std::string> lines = testsupport::linesOf(received);
-            const std::size_t bodyLines = (kStreamHeader + 2 * kSealed) / 57;
-            lines.erase(lines.begin() + 5 + static_cast<std::ptrdiff_t>(bodyLines), lines.end() - 2);
-            received = testsupport::joined(lines);
-        } else {
+        // The third chunk changed; a letter's checksum made again, so that
+        // it reaches the chunks (damage on the way is told before any).
+        if (letterForm)
+            received = withContentByteChanged(received, kStreamHeader + 2 * kSealed + 3);
+        else
             received.at(kFileHeader + kStreamHeader + 2 * kSealed + 3) ^= 0x20;
-        }
         const auto decrypted = runCli({"decrypt", "--key-file", keyFile}, received);
         EXPECT_EQ(decrypted.exitCode, 1) << decrypted.describe();
         EXPECT_NE(decrypted.err.find("в стандартный вывод уже ушла часть текста: она неполная, доверять ей нельзя"),
@@ -263,6 +280,81 @@ TEST_F(CliStrong, RecoverKeyRefusesStrongLettersAndFiles)
     }
 }
 
+// What a text holds is told by the window's rule: a reply that quotes an
+// old letter's end line at its top and 75 KB of text before a strong
+// letter holds that letter, by its own version line; a strong file's
+// header before a letter is a strong file, whose content does not open.
+// The same from a file and a pipe, for decrypt and recover-key.
+TEST_F(CliStrong, WhatATextHoldsIsToldAsTheWindowTellsIt)
+{
+    const std::string letterText = fixture("strong-letter.txt");
+    const std::string text = windows1251("Встречаемся в полдень у старой мельницы.\r\nКлюч — под камнем.\r\n");
+    std::string quote = "> -----END KLOVERIN LETTER-----\r\n";
+    while (quote.size() < 75 * 1000)
+        quote += windows1251("> Текст прежнего письма, процитированный в ответе.\r\n");
+    const std::string notRecoverable =
+        "kloverin-cli: это надёжное письмо (или надёжный файл): его ключ подобрать нельзя, "
+        "подбор ключа работает только для шифра ключевым словом\n";
+    struct Case {
+        const char *name;
+        std::string input;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"ReplyQuotingAnOldEndLine", quote + "\r\n" + letterText, 0, text, ""},
+        {"StrongFileHeaderBeforeALetter", fixture("strong-file.klv").substr(0, kFileHeader) + "\n" + letterText, 1, "",
+         "kloverin-cli: ключевое слово не подходит к этому файлу, или файл изменён\n"},
+    };
+    for (const Case &test : cases) {
+        const std::string file = dir.write("input", test.input);
+        for (const bool throughPipe : {false, true}) {
+            SCOPED_TRACE(testing::Message() << test.name << (throughPipe ? " through a pipe" : " in a file"));
+            const auto run = [&](const std::vector<std::string> &command) {
+                return throughPipe ? runCli(command, test.input) : runCli(command + std::vector<std::string>{file});
+            };
+            const auto decrypted = run({"decrypt", "--key-file", keyFile});
+            EXPECT_EQ(decrypted.exitCode, test.status) << decrypted.describe();
+            EXPECT_TRUE(sameBytes(decrypted.out, test.out));
+            EXPECT_EQ(decrypted.err, test.err);
+            const auto recovered = run({"recover-key"});
+            EXPECT_EQ(recovered.exitCode, 1) << recovered.describe();
+            EXPECT_EQ(recovered.out, "");
+            EXPECT_EQ(recovered.err, notRecoverable);
+        }
+    }
+}
+
+// A file or letter that holds no chunk is cut off, told at once, without a
+// derivation at the cost it states; a cost above the default is told
+// before it is paid, and the letter read all the same.
+TEST_F(CliStrong, WhatNeedsNoKeyIsCheckedBeforeTheKeyIsDerived)
+{
+    const std::string file = fixture("strong-file.klv");
+    const std::string header = file.substr(0, kFileHeader);
+    for (const std::string &input : {header, file.substr(0, kFileHeader + kStreamHeader + 16)}) {
+        SCOPED_TRACE(input.size());
+        const auto decrypted = runCli({"decrypt", "--key-file", keyFile, dir.write("cut", input)});
+        EXPECT_EQ(decrypted.exitCode, 1) << decrypted.describe();
+        EXPECT_EQ(decrypted.err, "kloverin-cli: файл оборван: его конец потерян\n");
+    }
+    const std::vector<std::string> lines = testsupport::linesOf(fixture("strong-letter.txt"));
+    const std::string emptyContent =
+        testsupport::joined({lines[0], lines[1], lines[2], lines[3], lines[4], "Checksum: 00000000", lines.back()});
+    const auto decrypted = runCli({"decrypt", "--key-file", keyFile}, emptyContent);
+    EXPECT_EQ(decrypted.exitCode, 1) << decrypted.describe();
+    EXPECT_EQ(decrypted.err, "kloverin-cli: письмо оборвано: его конец потерян\n");
+
+    const auto dearer = runCli({"encrypt", "--strong", "--cost", "512,4", "--key-file", keyFile}, "текст");
+    ASSERT_EQ(dearer.exitCode, 0) << dearer.describe();
+    const auto read = runCli({"decrypt", "--key-file", keyFile}, dearer.out);
+    EXPECT_EQ(read.exitCode, 0) << read.describe();
+    EXPECT_EQ(read.out, "текст");
+    EXPECT_EQ(read.err, "kloverin-cli: ключ этого файла дороже обычного: 512 МиБ памяти и 4 прохода, его получение "
+                        "займёт около 3 секунд\n");
+}
+
 TEST_F(CliStrong, CommandLineMistakesAreUsageErrors)
 {
     const std::vector<std::vector<std::string>> mistakes = {
@@ -271,7 +363,9 @@ TEST_F(CliStrong, CommandLineMistakesAreUsageErrors)
         {"encrypt", "--strong", "--cost", "63,2"},
         {"encrypt", "--strong", "--cost", "64,1"},
         {"encrypt", "--strong", "--cost", "1025,2"},
+        {"encrypt", "--strong", "--cost", "513,2"},
         {"encrypt", "--strong", "--cost", "64,11"},
+        {"encrypt", "--strong", "--cost", "64,5"},
         {"encrypt", "--strong", "--cost", "64"},
         {"encrypt", "--strong", "--cost", "64,2,1"},
         {"encrypt", "--strong", "--cost", "+64,2"},

@@ -78,13 +78,15 @@ TEST(WeakKeyWord, JudgedAsTheLetterTakesTheKeyWord)
     const auto judged = [](const char *utf8, const strong::Cost &cost = strong::kDefaultCost) {
         return strength::guessingTimeIfWeak(codepage::windows1251FromUtf8(utf8).text, cost);
     };
-    EXPECT_EQ(judged("Солнышко"), std::optional<std::string>("примерно за 20 секунд"));
+    // 20 seconds against 128 MiB with 2 passes; the default is three times the work.
+    EXPECT_EQ(judged("Солнышко"), std::optional<std::string>("примерно за 1 минуту"));
     // Found soonest by zxcvbn in Latin letters («parol»), whose lists differ
     // between Debian's library and the copy the Windows build carries: the
     // Windows build finds it by the language models, in 10 seconds.
     EXPECT_TRUE(judged("пароль").has_value());
     EXPECT_EQ(judged("ёжик туман полка зонт"), std::nullopt);
-    // The time is the cost's: 16 times the work, 16 times the time (20 s × 16).
+    // The time is the cost's: 16 times the work of 128 MiB with 2 passes,
+    // 16 times the time (20 s × 16).
     EXPECT_EQ(judged("Солнышко", strong::Cost{1024 * 1024, 4}), std::optional<std::string>("примерно за 5 минут"));
 }
 
@@ -101,7 +103,7 @@ TEST(LatinReadings, RussianLettersBecomeLatinAndTheRestStays)
 // Argon2id's work is its memory times its passes: so is the attacker's time.
 TEST(GuessesPerSecond, FallWithTheCost)
 {
-    EXPECT_EQ(strength::guessesPerSecond(strong::kDefaultCost), strength::kGuessesPerSecondAtDefaultCost);
+    EXPECT_DOUBLE_EQ(strength::guessesPerSecond(strong::kDefaultCost), strength::kGuessesPerSecondAtDefaultCost);
     const strong::Cost fourTimes{strong::kDefaultCost.memoryKiB * 2, strong::kDefaultCost.passes * 2};
     EXPECT_DOUBLE_EQ(strength::guessesPerSecond(fourTimes), strength::kGuessesPerSecondAtDefaultCost / 4);
 

@@ -14,12 +14,14 @@
 #include "support/RandomCodes.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -67,6 +69,31 @@ protected:
             opened.failure = failure.kind();
         }
         return opened;
+    }
+
+    // A content laid out as the writer never lays it out: each chunk's text
+    // sealed with the tag given, with the key and header the reader has.
+    struct Chunk {
+        std::string text;
+        unsigned char tag;
+    };
+    static std::string forged(const std::vector<Chunk> &chunks)
+    {
+        const auto bytes = [](const std::string &s) { return reinterpret_cast<const unsigned char *>(s.data()); };
+        crypto_secretstream_xchacha20poly1305_state state;
+        std::string content(strong::kStreamHeaderSize, '\0');
+        crypto_secretstream_xchacha20poly1305_init_push(&state, reinterpret_cast<unsigned char *>(content.data()),
+                                                        key_->bytes());
+        const std::string header = strong::binaryHeader(header_);
+        for (std::size_t i = 0; i < chunks.size(); ++i) {
+            std::string sealed(chunks[i].text.size() + strong::kChunkOverhead, '\0');
+            crypto_secretstream_xchacha20poly1305_push(&state, reinterpret_cast<unsigned char *>(sealed.data()), nullptr,
+                                                       bytes(chunks[i].text), chunks[i].text.size(),
+                                                       i == 0 ? bytes(header) : nullptr, i == 0 ? header.size() : 0,
+                                                       chunks[i].tag);
+            content += sealed;
+        }
+        return content;
     }
 
     static strong::StrongHeader header_;
@@ -150,7 +177,11 @@ TEST_F(StrongContent, EverySingleBitChangeOfTheHeaderIsRefused)
         } catch (const StrongFailure &failure) {
             // The magic is not looked for in a reader's content: one who reads
             // a file has found it first (a changed one is not a strong file).
-            const Kind expected = byte < 8 ? Kind::CutOff : byte == 8 ? Kind::UnknownVersion : Kind::UnknownMethod;
+            // A version byte below 02 was never written: 00 is no older version.
+            const Kind expected = byte < 8                             ? Kind::CutOff
+                : byte == 8 && static_cast<unsigned char>(changed[8]) < 2 ? Kind::NoSuchVersion
+                : byte == 8                                             ? Kind::UnknownVersion
+                                                                        : Kind::UnknownMethod;
             EXPECT_LT(byte, 18u) << "a changed salt is refused by the reader, not the header";
             if (byte < 10)
                 EXPECT_EQ(failure.kind(), expected);
@@ -211,6 +242,52 @@ TEST_F(StrongContent, CutsChangesAndSwapsAreEachTold)
         const Opened opened = open(test.change(content));
         EXPECT_EQ(opened.failure, test.kind);
         EXPECT_TRUE(opened.text == text.substr(0, test.textGivenOut * kChunk));
+    }
+}
+
+// Layouts that only someone with the key makes: every chunk but the last
+// is MESSAGE, the last FINAL and empty only for an empty text; what opens
+// before the fault is given out, the faulty chunk never.
+TEST_F(StrongContent, ChunkLayoutsTheWriterNeverMakesAreChanges)
+{
+    constexpr unsigned char kMessage = crypto_secretstream_xchacha20poly1305_TAG_MESSAGE;
+    constexpr unsigned char kPush = crypto_secretstream_xchacha20poly1305_TAG_PUSH;
+    constexpr unsigned char kRekey = crypto_secretstream_xchacha20poly1305_TAG_REKEY;
+    constexpr unsigned char kFinal = crypto_secretstream_xchacha20poly1305_TAG_FINAL;
+    std::mt19937 random(41);
+    const std::string full = testsupport::randomBytes(random, kChunk);
+    const std::string fullAgain = testsupport::randomBytes(random, kChunk);
+    const std::string tail = "Встречаемся в полдень.";
+    struct Case {
+        const char *name;
+        std::string content;
+        std::optional<Kind> failure;
+        std::string givenOut;
+    };
+    const std::vector<Case> cases = {
+        // As the writer lays them out: the forging itself is sound.
+        {"MessageThenFinal", forged({{full, kMessage}, {tail, kFinal}}), std::nullopt, full + tail},
+        {"EmptyTextsOneEmptyFinal", forged({{"", kFinal}}), std::nullopt, ""},
+        {"PushBeforeTheLast", forged({{full, kPush}, {tail, kFinal}}), Kind::Changed, ""},
+        {"RekeyBeforeTheLast", forged({{full, kRekey}, {tail, kFinal}}), Kind::Changed, ""},
+        {"PushLast", forged({{full, kMessage}, {tail, kPush}}), Kind::Changed, full},
+        {"RekeyLast", forged({{tail, kRekey}}), Kind::Changed, ""},
+        {"FinalBeforeTheLast", forged({{full, kFinal}, {tail, kFinal}}), Kind::Changed, ""},
+        {"EmptyFinalAfterAFullChunk", forged({{full, kMessage}, {"", kFinal}}), Kind::Changed, full},
+        {"ShortMessageLast", forged({{full, kMessage}, {tail, kMessage}}), Kind::Changed, full},
+        {"AByteAfterAFullChunk", forged({{full, kMessage}}) + 'x', Kind::Changed, full},
+        {"SixteenBytesAfterAFullChunk", forged({{full, kMessage}}) + std::string(16, 'x'), Kind::Changed, full},
+        {"AByteAfterAFullFinalChunk", forged({{full, kFinal}}) + 'x', Kind::Changed, ""},
+        // A cut at a chunk's end, which is no forgery.
+        {"FullMessageLast", forged({{full, kMessage}, {fullAgain, kMessage}}), Kind::CutOff, full},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        for (const std::size_t piece : {std::size_t(1000), 3 * kChunk}) {
+            const Opened opened = open(test.content, piece);
+            EXPECT_EQ(opened.failure, test.failure);
+            EXPECT_TRUE(opened.text == test.givenOut) << opened.text.size() << " bytes given out";
+        }
     }
 }
 

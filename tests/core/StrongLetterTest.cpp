@@ -4,6 +4,7 @@
 // what mail does to letters and reports a header line lost or changed as
 // damage in transit.
 
+#include "letter/FailureMessage.h"
 #include "letter/Letter.h"
 #include "letter/LetterFailure.h"
 #include "letter/LetterReader.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -107,6 +109,25 @@ TEST(StrongLetter, HeaderLinesLostOrChangedAreDamage)
     EXPECT_EQ(strong::readStrongLetter(testsupport::joined(lines), kKeyWord), kText);
 }
 
+// A Cyrillic «а» for the Latin a in the method's name, in UTF-8 or in
+// Windows-1251: a character changed on the way, told with its place, not a
+// method a newer version knows.
+TEST(StrongLetter, ACharacterOutsideAsciiInAHeaderLineIsDamage)
+{
+    for (const std::string &cyrillicA : {std::string("\xD0\xB0"), std::string("\xE0")}) {
+        std::vector<std::string> lines = testsupport::linesOf(strongLetter());
+        lines[2] = "Method: " + cyrillicA + "rgon2id-xchacha20poly1305";
+        try {
+            strong::readStrongLetterContent(testsupport::joined(lines));
+            ADD_FAILURE() << "read";
+        } catch (const LetterFailure &failure) {
+            EXPECT_EQ(letter::failureMessage(failure),
+                      "письмо повреждено в пути: посторонний символ в строке 3, позиция 9: похоже, символ заменён "
+                      "другим, например русская буква стоит вместо похожей латинской");
+        }
+    }
+}
+
 TEST(StrongLetter, ReaderGivesTheHeaderValuesOnceItHasReadThem)
 {
     const std::string &text = strongLetter();
@@ -175,6 +196,10 @@ TEST(StrongFileAsLetter, UnreadableHeadersAreRefused)
         {file.substr(0, strong::kBinaryHeaderSize - 1), Kind::CutOff},
         {"KLOVERIN", Kind::CutOff},
         {changedAt(8, 3), Kind::UnknownVersion},
+        {changedAt(8, 1), Kind::NoSuchVersion},
+        {file.substr(0, strong::kBinaryHeaderSize), Kind::CutOff},
+        {file.substr(0, strong::kBinaryHeaderSize + strong::kStreamHeaderSize + strong::kChunkOverhead - 1),
+         Kind::CutOff},
         {changedAt(9, 2), Kind::UnknownMethod},
         {changedAt(13, 1), Kind::CostAboveCeiling},
     };
@@ -189,9 +214,19 @@ TEST(StrongFileAsLetter, UnreadableHeadersAreRefused)
     }
 }
 
+// A reply's top: an old letter's end line quoted, then 75 KB of quoted
+// lines, so that what follows begins past the first 64 KiB.
+std::string quotedPage()
+{
+    std::string page = "> " + std::string(letter::kEndLine) + "\r\n";
+    while (page.size() < 75 * 1000)
+        page += "> \xD2\xE5\xEA\xF1\xF2 \xEF\xF0\xE5\xE6\xED\xE5\xE3\xEE \xEF\xE8\xF1\xFC\xEC\xE0.\r\n";
+    return page + "\r\n";
+}
+
 // Which kind of cipher text a text holds, as both programs tell it: the
 // window from a pane's text or a file's bytes, kloverin-cli from the first
-// 64 KiB of its input.
+// 64 KiB of its input and, for a letter, its version line.
 TEST(CipherTextKind, ToldByTheTextsStart)
 {
     using Kind = strong::CipherTextKind;
@@ -221,8 +256,14 @@ TEST(CipherTextKind, ToldByTheTextsStart)
         // as the content it is; a strong letter's version line is no chance.
         {"StrongFileHoldingALetter", strongFile.substr(0, strong::kBinaryHeaderSize) + "\n" + keyWordLetter,
          Kind::StrongFile},
+        // The binary header's start decides, whatever follows it: a letter
+        // is text, with no control code at its ninth byte.
         {"StrongFileStartBeforeAStrongLetter", strongFile.substr(0, strong::kBinaryHeaderSize) + "\n" + strongLetter(),
-         Kind::StrongLetter},
+         Kind::StrongFile},
+        // A reply that quotes an old letter's end line at its top, then
+        // 75 KB of quoted text: the letter's own version line decides, past
+        // the first 64 KiB as it lies.
+        {"StrongLetterAfterALongQuote", quotedPage() + strongLetter(), Kind::StrongLetter},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
