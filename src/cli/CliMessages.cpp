@@ -220,9 +220,9 @@ std::string badCost(std::string_view value)
         + std::to_string(strong::kMinimumCost.passes) + " до " + std::to_string(strong::kCeilingCost.passes);
 }
 
-std::string strongWithDecrypt()
+std::string costWithDecrypt()
 {
-    return "параметр «--strong» только для encrypt: decrypt узнаёт надёжное письмо и надёжный файл сам";
+    return "параметр «--cost» только для encrypt: стоимость ключа надёжного письма записана в нём самом";
 }
 
 std::string costWithoutStrong() { return "параметр «--cost» задаёт стоимость ключа надёжного письма: он только вместе с --strong"; }
@@ -354,6 +354,24 @@ std::string strongHasNoRecovery()
 {
     return "это надёжное письмо (или надёжный файл): его ключ подобрать нельзя, "
            "подбор ключа работает только для шифра ключевым словом";
+}
+
+std::string notStrong()
+{
+    return "вход — не надёжное письмо и не надёжный файл: decrypt --strong расшифровывает только их, "
+           "подлинность которых проверяется";
+}
+
+std::string keyWordCipherNotChecked()
+{
+    return "это не надёжное письмо: текст расшифрован старым шифром по ключевому слову, его подлинность "
+           "не проверена (decrypt --strong принимает только надёжные письма и файлы)";
+}
+
+std::string bytesToTerminal()
+{
+    return "в надёжном письме не текст, а файл (в нём есть код 0): на терминал он не выводится, "
+           "укажите -o ФАЙЛ";
 }
 
 std::string noCipherText() { return "входные данные пусты: подбирать ключ не по чему"; }
