@@ -290,5 +290,24 @@ TEST(Utf8Encoding, StrongLettersArriveAsWritten)
     }
 }
 
+// A file carried in a strong letter (a code 0 in it) is no text to show:
+// its control codes would act on the terminal. Refused there, with a
+// pointer to -o; a file gets it byte for byte (CliStrong).
+TEST(Utf8Encoding, AFileInAStrongLetterIsNotShownOnATerminal)
+{
+    ScratchDir dir;
+    const std::string keyFile = dir.write("key", "Ёлкин дрозд: 7 зелёных кастрюль, шарф и Волга\n");
+    const auto encrypted = runCli({"encrypt", "--strong", "--armor", "--cost", "64,2", "--key-file", keyFile, "-o",
+                                   dir.path("letter.txt"), dir.write("photo.jpg", std::string("\xFF\xD8\0\x10JFIF\0", 9))});
+    ASSERT_EQ(encrypted.exitCode, 0) << encrypted.describe();
+    LocaleForChild locale("C.UTF-8");
+    PtySession terminal({"decrypt", "--key-file", keyFile, dir.path("letter.txt")}, std::string(), std::string(),
+                        dir.path("err"));
+    EXPECT_EQ(terminal.finish(), 1);
+    EXPECT_EQ(dir.read("err"), "kloverin-cli: в надёжном письме не текст, а файл (в нём есть код 0): на терминал он "
+                               "не выводится, укажите -o ФАЙЛ\n");
+    EXPECT_EQ(terminal.screen().find("JFIF"), std::string::npos) << terminal.screen();
+}
+
 } // namespace
 } // namespace clitest
