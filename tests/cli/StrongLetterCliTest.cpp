@@ -315,9 +315,6 @@ std::string downgradedStrongLetter()
 
 const std::string kNotStrong = "kloverin-cli: вход — не надёжное письмо и не надёжный файл: decrypt --strong "
                                "расшифровывает только их, подлинность которых проверяется\n";
-const std::string kNotChecked = "kloverin-cli: это не надёжное письмо: текст расшифрован старым шифром по ключевому "
-                                "слову, его подлинность не проверена (decrypt --strong принимает только надёжные "
-                                "письма и файлы)\n";
 
 // decrypt --strong takes only what its key vouches for: anything else is
 // refused before a byte is written, and -o keeps the earlier file.
@@ -362,7 +359,7 @@ TEST_F(CliStrong, PlainDecryptTellsTheKeyWordCipherChecksNothing)
 {
     const auto decrypted = runCli({"decrypt", "--key-file", keyFile, dir.write("input", downgradedStrongLetter())});
     ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
-    EXPECT_EQ(decrypted.err.rfind(kNotChecked, 0), 0u) << decrypted.err;
+    EXPECT_EQ(decrypted.err.rfind(kKeyWordCipherNotChecked, 0), 0u) << decrypted.err;
     // The content, stream header and tag, decrypted as if it were cipher bytes.
     EXPECT_EQ(decrypted.out.size(), fixtureText().size() + 24 + 17);
 }
