@@ -42,10 +42,13 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     FontDialog1 = new PaneFontDialog(this);
     OpenDialog1 = dialogs::makeOpenDialog(this);
     SaveDialog1 = dialogs::makeSaveDialog(this);
-    const ActionWidgets widgets{this, Memo1, Memo2, Edit1};
+    const ActionWidgets widgets{this, Memo1, Memo2, Edit1, Label4};
     cipherActions_ = new CipherActions(widgets);
     fileActions_ = new FileActions(widgets, OpenDialog1, SaveDialog1);
     connect(cipherActions_, &CipherActions::busyChanged, this, &TForm1::holdCommands);
+    // What Label4 says of Memo2's text holds only until that text changes:
+    // a decryption writes it again after its text.
+    connect(Memo2, &TextPane::textChanged, Label4, &QLabel::clear);
 
     // Queued: a box inside a drop would hold up the drag source until it closes.
     const auto tellTextCut = [this] { commands::beepAndMessage(this, actions::messages::pastedTextCut()); };

@@ -1,8 +1,8 @@
 #pragma once
 
 // The main window: the text at the left (Memo1), the result at the right
-// (Memo2), the key word below (Edit1), and the menu that reaches every
-// command. Its controls are laid out in Unit1.ui; each command's policy
+// (Memo2) with what it was decrypted from under it (Label4), the key word
+// below (Edit1), and the menu that reaches every command. Its controls are laid out in Unit1.ui; each command's policy
 // lives in actions/, and the handlers here only hand the menu's choice on.
 
 #include "ui_Unit1.h"

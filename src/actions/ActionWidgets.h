@@ -4,6 +4,7 @@
 // command's room so that none of them needs the window itself.
 
 class KeyField;
+class QLabel;
 class QWidget;
 class TextPane;
 
@@ -12,4 +13,5 @@ struct ActionWidgets {
     TextPane *text;    // Memo1: the text, or the cipher text to decrypt
     TextPane *result;  // Memo2: what a command made
     KeyField *keyField; // Edit1
+    QLabel *resultOrigin; // Label4, under Memo2: what its text was decrypted from
 };

@@ -2,6 +2,7 @@
 
 #include "actions/CipherInput.h"
 #include "actions/LetterReading.h"
+#include "actions/ResultOrigin.h"
 #include "actions/StrongLetterActions.h"
 #include "actions/WindowMessages.h"
 #include "cipher/KeyWordCipher.h"
@@ -78,6 +79,7 @@ void CipherActions::decrypt()
             result = cipher::transform(cipher::Direction::Decrypt, cipherText, input->keyWord);
         }
         widgets_.result->writeText(result);
+        actions::tellResultOrigin(widgets_, actions::ResultOrigin::KeyWordCipher);
         // Shown first, so that the user sees what the warning is about; only
         // a warning, since the result may be what its writer meant.
         if (textcheck::textLikeness(result).plainlyNotText())

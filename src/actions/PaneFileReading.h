@@ -6,8 +6,11 @@
 // file that looks like Russian UTF-8 as UTF-8 only where `utf8Confirmed()`
 // says so, since the bytes as they are may still be a cipher text. A strong
 // file (binary, strong/StrongHeader.h) comes as its strong letter, whatever
-// the file type; one whose header cannot be read is a failure. The wait
-// cursor shows while the file is read, not while the question is asked.
+// the file type; one whose header cannot be read is a failure. A text
+// larger than `capacity` is refused, but a letter (strong or not) is taken
+// up to the size of the strong letter of a text of `capacity`: what the
+// window writes of a full pane it opens again. The wait cursor shows while
+// the file is read, not while the question is asked.
 
 #include "codepage/ConvertedText.h"
 #include "codepage/TextEncoding.h"

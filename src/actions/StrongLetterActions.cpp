@@ -3,6 +3,7 @@
 #include "actions/CipherInput.h"
 #include "actions/KeyDerivation.h"
 #include "actions/LetterReading.h"
+#include "actions/StrongContent.h"
 #include "actions/WeakKeyWordQuestion.h"
 #include "commands/RunCommand.h"
 #include "panes/TextPane.h"
@@ -47,13 +48,13 @@ void StrongLetterActions::decrypt(const std::string &text, std::string keyWord)
     const strong::StrongHeader header = sealed->header;
     keyDerivation_->start(std::move(keyWord), header,
                           [this, sealed = std::move(*sealed)](std::shared_ptr<const strong::DerivedKey> key) {
-                              std::string result;
+                              std::string content;
                               try {
-                                  result = strong::openStrongContent(sealed, std::move(key));
+                                  content = strong::openStrongContent(sealed, std::move(key));
                               } catch (const strong::StrongFailure &failure) {
                                   actions::tellStrongFailure(widgets_, failure);
                                   return;
                               }
-                              widgets_.result->writeText(result);
+                              actions::showStrongContent(widgets_, content);
                           });
 }

@@ -27,8 +27,9 @@ public:
     void encrypt();
 
     // Decrypts the strong letter `text` with `keyWord` (Windows-1251
-    // codes) into the right pane. Damage, a bad header and a wrong key word
-    // are told, and the right pane keeps what it had.
+    // codes) into the right pane (actions/StrongContent.h: content that is
+    // no text is offered to be saved instead). Damage, a bad header and a
+    // wrong key word are told, and the right pane keeps what it had.
     void decrypt(const std::string &text, std::string keyWord);
 
 signals:

@@ -66,6 +66,23 @@ QString strongLetterNotRecoverable()
                           "слово и выберите «Дешифровать».");
 }
 
+QString decryptedFromStrongLetter()
+{
+    return QStringLiteral("Надёжное письмо: подлинность проверена");
+}
+
+QString decryptedWithKeyWordCipher()
+{
+    return QStringLiteral("Старый шифр: подлинность не проверена");
+}
+
+QString contentIsNotText(std::uint64_t size)
+{
+    return QStringLiteral("В письме не текст, а файл (%1): окно показывает только текст. "
+                          "Сохранить файл из письма на диск, байт в байт?")
+        .arg(QString::fromStdString(russian::byteCount(size)));
+}
+
 QString weakKeyWord(const QString &guessingTime)
 {
     return QStringLiteral("Ключевое слово слабое: его можно подобрать %1, и тогда письмо прочтёт любой.\n\n"

@@ -31,6 +31,11 @@ QString letterFailure(const letter::LetterFailure &failure);
 QString placeSelected();
 QString strongFailure(const strong::StrongFailure &failure);
 QString strongLetterNotRecoverable();
+// The line under the right pane after a decryption: what its text came from.
+QString decryptedFromStrongLetter();
+QString decryptedWithKeyWordCipher();
+// A strong letter's content that is no text, of `size` bytes: saved to a file?
+QString contentIsNotText(std::uint64_t size);
 
 // Strong letters
 QString weakKeyWord(const QString &guessingTime);

@@ -10,7 +10,7 @@
 #include "cli/RawIo.h"
 #include "cli/TextOutput.h"
 #include "codepage/EncodingEvidence.h"
-#include "codepage/Utf8Sequence.h"
+#include "codepage/Utf8Text.h"
 #include "strength/WeakKeyWord.h"
 #include "strong/SecretText.h"
 #include "textcheck/TextLikeness.h"
@@ -35,15 +35,7 @@ void warn(const std::string &message)
 // By the start of the input, with a sequence cut off at its end left out.
 bool looksLikeUtf8(std::string_view start)
 {
-    for (std::size_t back = 1; back <= 3 && back <= start.size(); ++back) {
-        const auto *p = reinterpret_cast<const unsigned char *>(start.data() + start.size() - back);
-        if (*p >= 0x80 && *p < 0xC0)
-            continue; // a continuation byte: its lead is further back
-        if (codepage::decodeUtf8Sequence(p, back).status == codepage::Utf8Sequence::Status::Incomplete)
-            start.remove_suffix(back);
-        break;
-    }
-    return codepage::encodingEvidence(start) == codepage::EncodingEvidence::Utf8;
+    return codepage::encodingEvidence(start.substr(0, codepage::uncutLength(start))) == codepage::EncodingEvidence::Utf8;
 }
 
 // Told, not asked: a script must not wait for an answer.
@@ -94,7 +86,9 @@ void runCipherCommand(const Invocation &invocation)
     CipherPipeline pipeline(invocation.direction, key.view(),
                             showText ? codepage::TextEncoding::Utf8 : invocation.encoding, invocation.letterForm,
                             systemLineEnd());
-    if (invocation.strong) {
+    if (invocation.strong && invocation.direction == cipher::Direction::Decrypt) {
+        pipeline.readOnlyStrong();
+    } else if (invocation.strong) {
         pipeline.makeStrong(invocation.cost);
         warnOfWeakKeyWord(key.view(), invocation.cost);
     }
@@ -102,15 +96,20 @@ void runCipherCommand(const Invocation &invocation)
     target.terminal = showText;
     pipeline.run({input, invocation.input}, target);
     output.commit();
-    // Written as it is all the same: it may be what its writer meant, and a
-    // script can still trust the bytes and the status.
     // A strong letter's text is vouched for by its key: a wrong one is told.
-    if (invocation.direction == cipher::Direction::Decrypt && pipeline.keyWordCipher()
-        && textcheck::textLikeness(pipeline.plainStart()).plainlyNotText())
-        warn(messages::resultNotText());
+    // The key-word cipher's vouches for nothing (a strong letter changed to
+    // look like an old one decrypts with it too), which the user is told.
+    if (invocation.direction == cipher::Direction::Decrypt && pipeline.keyWordCipher()) {
+        warn(messages::keyWordCipherNotChecked());
+        // Written as it is all the same: it may be what its writer meant,
+        // and a script can still trust the bytes and the status.
+        if (textcheck::textLikeness(pipeline.plainStart()).plainlyNotText())
+            warn(messages::resultNotText());
+    }
     // The window's rule for a file that asks whether it is UTF-8: encrypted
-    // as Windows-1251 bytes, its every Russian letter decrypts to two.
-    if (invocation.direction == cipher::Direction::Encrypt && !invocation.encodingGiven
+    // as Windows-1251 bytes, its every Russian letter decrypts to two. A
+    // strong letter carries its bytes to a reader that tells UTF-8 by itself.
+    if (invocation.direction == cipher::Direction::Encrypt && !invocation.encodingGiven && !invocation.strong
         && looksLikeUtf8(pipeline.plainStart()))
         warn(messages::inputLooksLikeUtf8());
 }

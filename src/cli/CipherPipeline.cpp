@@ -7,6 +7,7 @@
 #include "cli/TextOutput.h"
 #include "codepage/CodeZero.h"
 #include "codepage/Utf8Failure.h"
+#include "codepage/Utf8Text.h"
 #include "codepage/Windows1251.h"
 #include "letter/FailureMessage.h"
 #include "letter/Letter.h"
@@ -103,6 +104,14 @@ std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
         if (keyWordCipher_)
             stream_->process(chunk, chunk, size);
         keepPlainStart(chunk, size);
+        if (!keyWordCipher_ && contentIsUtf8({chunk, size})) {
+            // A character cut between two pieces is written whole: a
+            // Windows console shows each write as characters.
+            char *end = std::copy(chunk, chunk + size, std::copy(utf8Held_.begin(), utf8Held_.end(), converted));
+            const std::size_t whole = codepage::uncutLength({converted, std::size_t(end - converted)});
+            utf8Held_.assign(converted + whole, end);
+            return whole;
+        }
         return codepage::utf8FromWindows1251(chunk, size, converted);
     }
     std::size_t codes;
@@ -114,6 +123,19 @@ std::size_t CipherPipeline::transform(char *chunk, std::size_t size)
     if (keyWordCipher_)
         stream_->process(converted, converted, codes);
     return codes;
+}
+
+bool CipherPipeline::contentIsUtf8(std::string_view plain)
+{
+    if (!contentUtf8_) {
+        const auto beyondAscii =
+            std::find_if(plain.begin(), plain.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        if (beyondAscii == plain.end())
+            return false;
+        contentUtf8_ = codepage::isUtf8Text(plain.substr(std::size_t(beyondAscii - plain.begin())),
+                                            codepage::Utf8End::Piece);
+    }
+    return *contentUtf8_;
 }
 
 void CipherPipeline::keepPlainStart(const char *plain, std::size_t size)
@@ -154,14 +176,20 @@ void CipherPipeline::pass(char *chunk, std::size_t size)
 {
     // The cipher never makes a code 0 from text, so a 0 in cipher text is
     // not something it produced and a round trip could not give it back; a
-    // 0 in a text to encrypt would come back as the end of the text.
-    if (const auto zero = codepage::firstCodeZero({chunk, size}))
+    // 0 in a text to encrypt would come back as the end of the text. A
+    // strong content carries any bytes, a file's that is no text too.
+    if (const auto zero = codepage::firstCodeZero({chunk, size}); zero && !sealer_)
         throw failure(messages::codeZero(processed_ + *zero));
     passChecked(chunk, size);
 }
 
 void CipherPipeline::passChecked(char *chunk, std::size_t size)
 {
+    // A file carried in a strong letter: its control codes would act on the
+    // terminal, and what it showed could not be saved back.
+    if (!keyWordCipher_ && direction_ == cipher::Direction::Decrypt && output_->terminal
+        && codepage::firstCodeZero({chunk, size}))
+        throw strongFailure(messages::bytesToTerminal());
     const std::size_t transformed = transform(chunk, size);
     const char *out = encoding_ == TextEncoding::Utf8 ? converted_.get() : chunk;
     if (sealer_) {
@@ -182,6 +210,9 @@ void CipherPipeline::finishInput()
     } catch (const codepage::Utf8Failure &conversion) {
         throw utf8Failure(conversion);
     }
+    // What a content that was not UTF-8 after all left cut at its end.
+    if (!utf8Held_.empty())
+        write(utf8Held_.data(), utf8Held_.size());
     if (sealer_) {
         strongBytes_.clear();
         sealer_->finish(strongBytes_);
@@ -221,6 +252,8 @@ void CipherPipeline::run(const Endpoint &input, const Endpoint &output)
     }
     CipherTextSource source(input, bufferSize_);
     keyWordCipher_ = !source.holdsStrongForm();
+    if (strongOnly_ && keyWordCipher_)
+        throw failure(messages::notStrong());
     if (source.kind() == strong::CipherTextKind::StrongLetter) {
         runStrongLetter(source);
         return;

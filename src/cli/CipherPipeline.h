@@ -65,6 +65,10 @@ public:
     // design. Throws CommandFailure.
     void makeStrong(const strong::Cost &cost);
 
+    // decrypt reads only a strong letter or file: anything else is refused
+    // before a byte is written.
+    void readOnlyStrong() noexcept { strongOnly_ = true; }
+
     // Runs to the end of the input (of the letter, for one). Throws CommandFailure
     // on a read or write error, on a code 0 in the cipher text or the text
     // to encrypt, on UTF-8 input that is malformed or holds a character
@@ -107,6 +111,9 @@ private:
     // The failure of a strong letter or file, as the user reads it.
     CommandFailure strongFailure(const std::string &message) const;
     void keepPlainStart(const char *plain, std::size_t size);
+    // Whether a strong content, of which `plain` is the next piece, is a
+    // UTF-8 text, to be written as it is where UTF-8 goes out.
+    bool contentIsUtf8(std::string_view plain);
 
     // Made once the input or --strong shows that the key-word cipher is
     // the one to run, so that a strong form's key word has no copy in it.
@@ -116,6 +123,11 @@ private:
     strong::SecretText keyWord_; // a strong letter's key word: UTF-8 of the key
     std::optional<cipher::CipherStream> stream_;
     bool keyWordCipher_ = true; // false for a strong letter or file
+    bool strongOnly_ = false;
+    // Told at a strong content's first byte beyond ASCII (strong/ContentKind.h,
+    // judged on the piece it lies in); ASCII before it is the same either way.
+    std::optional<bool> contentUtf8_;
+    std::string utf8Held_; // such a text's character cut at the end of a piece
     std::optional<strong::StrongWriter> sealer_;
     std::optional<strong::StrongReader> opener_;
     std::string strongBytes_; // content sealed, or text opened, from one piece

@@ -30,7 +30,7 @@ std::string optionOnlyForRecovery(std::string_view option);
 std::string letterFormWithDecrypt();
 std::string binaryToTerminal();
 std::string badCost(std::string_view value);
-std::string strongWithDecrypt();
+std::string costWithDecrypt();
 std::string costWithoutStrong();
 
 // Key word
@@ -68,6 +68,12 @@ std::string outputIncomplete();
 // подобрать …».
 std::string weakKeyWord(std::string_view time);
 std::string strongHasNoRecovery();
+// decrypt --strong given anything but a strong letter or file.
+std::string notStrong();
+// After a decryption with the key-word cipher: nothing vouched for the text.
+std::string keyWordCipherNotChecked();
+// A strong content that is no text (a code 0 in it), bound for a terminal.
+std::string bytesToTerminal();
 
 
 // Key recovery

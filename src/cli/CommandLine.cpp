@@ -193,8 +193,8 @@ private:
                                             : messages::optionOnlyForRecovery(name));
         if (invocation_.letterForm && invocation_.direction == cipher::Direction::Decrypt)
             throw usageFailure(messages::letterFormWithDecrypt());
-        if (invocation_.strong && invocation_.direction == cipher::Direction::Decrypt)
-            throw usageFailure(messages::strongWithDecrypt());
+        if (costSeen_ && invocation_.direction == cipher::Direction::Decrypt)
+            throw usageFailure(messages::costWithDecrypt());
         if (costSeen_ && !invocation_.strong)
             throw usageFailure(messages::costWithoutStrong());
     }

@@ -31,7 +31,8 @@ struct Invocation {
     // encrypt writes the letter form (decrypt recognises it by itself).
     bool letterForm = false; // --armor
     // encrypt makes a strong letter (decrypt recognises one by itself): a
-    // strong file, or with --armor the letter form; at `cost`.
+    // strong file, or with --armor the letter form; at `cost`. decrypt
+    // reads only a strong letter or file, and refuses anything else.
     bool strong = false; // --strong
     strong::Cost cost = strong::kDefaultCost; // --cost
     // recover-key's: the longest key length tried, and the report on stderr.

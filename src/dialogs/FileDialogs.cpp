@@ -86,6 +86,12 @@ QFileDialog *makeSaveDialog(QWidget *parent)
     return dialog;
 }
 
+QFileDialog *makeContentSaveDialog(QWidget *parent)
+{
+    return makeFileDialog(parent, QStringLiteral("Сохранить файл из письма"), {QStringLiteral("Все файлы (*)")},
+                          QFileDialog::AcceptSave);
+}
+
 QString fileSizeText(qint64 bytes)
 {
     if (bytes >= 1024)

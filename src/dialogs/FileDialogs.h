@@ -14,6 +14,9 @@ namespace dialogs {
 
 QFileDialog *makeOpenDialog(QWidget *parent);
 QFileDialog *makeSaveDialog(QWidget *parent);
+// For a file of any kind, saved byte for byte (a strong letter's content
+// that is no text): every file shown, no extension added.
+QFileDialog *makeContentSaveDialog(QWidget *parent);
 
 // The file type chosen, pattern included: with the patterns hidden, some
 // versions of the toolkit's own dialog report the shown name alone.

@@ -33,4 +33,12 @@ inline constexpr std::uint8_t kFileVersion = 2;
 inline constexpr std::uint8_t kMethodCode = 1;
 inline constexpr std::size_t kBinaryHeaderSize = kMagic.size() + 1 + 1 + 4 + 4 + kSaltSize;
 
+// The size of the content of a text of `textSize` bytes: the stream header,
+// and each chunk with its tag (an empty text has one chunk too).
+constexpr std::size_t contentSize(std::size_t textSize) noexcept
+{
+    const std::size_t chunks = textSize == 0 ? 1 : (textSize + kChunkSize - 1) / kChunkSize;
+    return kStreamHeaderSize + textSize + kChunkOverhead * chunks;
+}
+
 } // namespace strong

@@ -98,7 +98,7 @@ TEST(CommandLine, HelpListsTheCommandsAndExitStatuses)
         EXPECT_EQ(result.exitCode, 0) << result.describe();
         for (const char *part : {"kloverin-cli encrypt [--armor] [--strong [--cost ПАМЯТЬ,ПРОХОДЫ]]",
                                  "[--key-file ФАЙЛ] [--encoding КОДИРОВКА]",
-                                 "kloverin-cli decrypt [--key-file ФАЙЛ] [--encoding КОДИРОВКА]",
+                                 "kloverin-cli decrypt [--strong] [--key-file ФАЙЛ] [--encoding КОДИРОВКА]",
                                  "kloverin-cli recover-key [--max-length N] [--report] [ВХОД]",
                                  "[-o ВЫХОД] [ВХОД]", "cp1251 (по умолчанию", "или utf-8",
                                  "не длиннее 64 КиБ", "--armor", "первых 64 КиБ", "Коды завершения:", "0  успешно", "1  ошибка",

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 
 namespace clitest {
 namespace {
@@ -34,6 +36,12 @@ const std::vector<std::string> kQuick = {"--cost", "64,2"};
 std::string fixture(const char *name)
 {
     return testsupport::committedFileBytes(std::string(KLOVERIN_CLI_FIXTURES) + "/" + name);
+}
+
+// The committed fixtures' text.
+std::string fixtureText()
+{
+    return windows1251("Встречаемся в полдень у старой мельницы.\r\nКлюч — под камнем.\r\n");
 }
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string> &b)
@@ -128,7 +136,7 @@ TEST_F(CliStrong, HeaderLinesStateTheDefaultCostAndAFreshSalt)
 
 TEST_F(CliStrong, CommittedFixturesDecryptToTheirKnownText)
 {
-    const std::string text = windows1251("Встречаемся в полдень у старой мельницы.\r\nКлюч — под камнем.\r\n");
+    const std::string text = fixtureText();
     for (const char *name : {"strong-letter.txt", "strong-file.klv"}) {
         SCOPED_TRACE(name);
         const std::string input = fixture(name);
@@ -358,7 +366,8 @@ TEST_F(CliStrong, WhatNeedsNoKeyIsCheckedBeforeTheKeyIsDerived)
 TEST_F(CliStrong, CommandLineMistakesAreUsageErrors)
 {
     const std::vector<std::vector<std::string>> mistakes = {
-        {"decrypt", "--strong"},
+        {"decrypt", "--strong", "--cost", "64,2"},
+        {"decrypt", "--cost", "64,2"},
         {"encrypt", "--cost", "64,2"},
         {"encrypt", "--strong", "--cost", "63,2"},
         {"encrypt", "--strong", "--cost", "64,1"},
@@ -382,6 +391,98 @@ TEST_F(CliStrong, CommandLineMistakesAreUsageErrors)
     const auto raised = runCli({"encrypt", "--strong", "--armor", "--cost", "96,3", "--key-file", keyFile}, "текст");
     ASSERT_EQ(raised.exitCode, 0) << raised.describe();
     EXPECT_EQ(testsupport::linesOf(raised.out).at(3), "Cost: m=98304, t=3");
+}
+
+// The committed strong letter made to look like a key-word letter: version
+// 1, its three header lines dropped. Its checksum still holds, so the
+// key-word cipher decrypts its content into garbage.
+std::string downgradedStrongLetter()
+{
+    std::string letter = fixture("strong-letter.txt");
+    letter.replace(letter.find("Version: 2"), 10, "Version: 1");
+    for (const char *name : {"Method: ", "Cost: ", "Salt: "}) {
+        const std::size_t line = letter.find(name);
+        letter.erase(line, letter.find('\n', line) + 1 - line);
+    }
+    return letter;
+}
+
+const std::string kNotStrong = "kloverin-cli: вход — не надёжное письмо и не надёжный файл: decrypt --strong "
+                               "расшифровывает только их, подлинность которых проверяется\n";
+
+// decrypt --strong takes only what its key vouches for: anything else is
+// refused before a byte is written, and -o keeps the earlier file.
+TEST_F(CliStrong, DecryptStrongRefusesAllButStrongForms)
+{
+    const std::string keyWordLetter = runCli({"encrypt", "--armor", "--key-file", keyFile}, "Привет").out;
+    ASSERT_NE(keyWordLetter.find("Version: 1"), std::string::npos);
+    const std::string raw = runCli({"encrypt", "--key-file", keyFile, "-o", dir.path("raw.enc")}, "Привет").out;
+    const struct {
+        const char *name;
+        std::string input;
+    } refused[] = {
+        {"a strong letter made version 1", downgradedStrongLetter()},
+        {"a key-word letter", keyWordLetter},
+        {"raw cipher text", dir.read("raw.enc")},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.name);
+        const std::string input = dir.write("input", c.input);
+        const auto toStdout = runCli({"decrypt", "--strong", "--key-file", keyFile, input});
+        EXPECT_EQ(toStdout.exitCode, 1) << toStdout.describe();
+        EXPECT_EQ(toStdout.out, "");
+        EXPECT_EQ(toStdout.err, kNotStrong);
+        dir.write("earlier.txt", "прежний результат");
+        const auto toFile = runCli({"decrypt", "--strong", "--key-file", keyFile, "-o", dir.path("earlier.txt"), input});
+        EXPECT_EQ(toFile.exitCode, 1) << toFile.describe();
+        EXPECT_EQ(dir.read("earlier.txt"), "прежний результат");
+    }
+    const std::string text = fixtureText();
+    for (const char *name : {"strong-letter.txt", "strong-file.klv"}) {
+        SCOPED_TRACE(name);
+        const auto decrypted = runCli({"decrypt", "--strong", "--key-file", keyFile, dir.write(name, fixture(name))});
+        ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
+        EXPECT_EQ(decrypted.err, "");
+        EXPECT_TRUE(sameBytes(decrypted.out, text));
+    }
+}
+
+// Without --strong the downgraded letter still decrypts, as any key-word
+// letter does, and the user is told that nothing vouched for the result.
+TEST_F(CliStrong, PlainDecryptTellsTheKeyWordCipherChecksNothing)
+{
+    const auto decrypted = runCli({"decrypt", "--key-file", keyFile, dir.write("input", downgradedStrongLetter())});
+    ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
+    EXPECT_EQ(decrypted.err.rfind(kKeyWordCipherNotChecked, 0), 0u) << decrypted.err;
+    // The content, stream header and tag, decrypted as if it were cipher bytes.
+    EXPECT_EQ(decrypted.out.size(), fixtureText().size() + 24 + 17);
+}
+
+// A strong file carries any bytes, a code 0 too (a photo, an archive): they
+// come back byte for byte; the key-word cipher still refuses a code 0.
+TEST_F(CliStrong, AnyBytesMakeAStrongFile)
+{
+    std::mt19937 random(105);
+    std::string bytes = testsupport::randomCodes(random, 3 * kChunk);
+    bytes[0] = bytes[105] = bytes[kChunk] = bytes.back() = '\0';
+    const std::string photo = dir.write("photo.jpg", bytes);
+    for (const bool letterForm : {false, true}) {
+        SCOPED_TRACE(letterForm ? "letter" : "file");
+        std::vector<std::string> arguments = {"encrypt", "--strong", "--key-file", keyFile, "-o", dir.path("sealed")};
+        if (letterForm)
+            arguments.push_back("--armor");
+        const auto encrypted = runCli(arguments + kQuick + std::vector<std::string>{photo});
+        ASSERT_EQ(encrypted.exitCode, 0) << encrypted.describe();
+        EXPECT_EQ(encrypted.err, "");
+        const auto decrypted = runCli({"decrypt", "--key-file", keyFile, "-o", dir.path("back.jpg"), dir.path("sealed")});
+        ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
+        EXPECT_EQ(decrypted.err, "");
+        EXPECT_TRUE(sameBytes(dir.read("back.jpg"), bytes));
+    }
+    const auto keyWordCipher = runCli({"encrypt", "--key-file", keyFile, "-o", dir.path("weak"), photo});
+    EXPECT_EQ(keyWordCipher.exitCode, 1) << keyWordCipher.describe();
+    EXPECT_EQ(keyWordCipher.err, "kloverin-cli: во входных данных код 0 в байте 0 (счёт с нуля); шифр работает "
+                                 "только с текстом без кода 0\n");
 }
 
 } // namespace

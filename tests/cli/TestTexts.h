@@ -1,6 +1,6 @@
 #pragma once
 
-// Key words and texts for the command's tests.
+// Key words, texts and a message for the command's tests.
 
 #include "support/Windows1251.h"
 
@@ -15,5 +15,11 @@ namespace clitest {
 std::string randomKey(std::mt19937 &random, std::size_t size);
 
 using testsupport::windows1251;
+
+// What decrypt says on standard error after every decryption with the
+// key-word cipher.
+inline const std::string kKeyWordCipherNotChecked =
+    "kloverin-cli: это не надёжное письмо: текст расшифрован старым шифром по ключевому слову, его подлинность не "
+    "проверена (decrypt --strong принимает только надёжные письма и файлы)\n";
 
 } // namespace clitest

@@ -235,13 +235,78 @@ TEST(Utf8Encoding, DecryptShowsUtf8OnAUtf8Terminal)
         std::vector<std::string> arguments{"decrypt", "--key-file", keyFile};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         arguments.push_back(input);
-        PtySession terminal(arguments, std::string(), std::string(), std::string());
+        // Standard error off the terminal: the key-word cipher's notice goes there.
+        PtySession terminal(arguments, std::string(), std::string(), dir.path("err"));
         EXPECT_EQ(terminal.finish(), 0) << c.locale;
         if (cliHasLauncher())
             EXPECT_NE(terminal.screen().find(c.shown), std::string::npos) << terminal.screen();
         else
             EXPECT_TRUE(sameBytes(terminal.screen(), c.shown)) << c.locale;
     }
+}
+
+// A strong letter carries its text's bytes, and its reader tells UTF-8 by
+// them: a UTF-8 file encrypted --strong without --encoding is not warned
+// of, shows its letters on a UTF-8 terminal, goes to a file as the bytes
+// it was, and with --encoding utf-8 stays the UTF-8 it is (not converted
+// twice). A Windows-1251 strong letter (the window's) shows its letters on
+// the terminal and goes to a file as its Windows-1251 bytes.
+TEST(Utf8Encoding, StrongLettersArriveAsWritten)
+{
+    ScratchDir dir;
+    // Long and unrelated words: no weak key word is warned of.
+    const std::string keyFile = dir.write("key", "Ёлкин дрозд: 7 зелёных кастрюль, шарф и Волга\n");
+    const struct {
+        const char *name;
+        std::string plain;  // the file encrypted
+        std::string shown;  // on the terminal
+        std::string asUtf8; // with --encoding utf-8
+    } cases[] = {
+        {"UTF-8", "Аня, привет!\n", "Аня, привет!", "Аня, привет!\n"},
+        {"UTF-8 beyond Windows-1251", "Zoë: 日本 ✓\n", "Zoë: 日本 ✓", "Zoë: 日本 ✓\n"},
+        {"Windows-1251", windows1251("Аня, привет!\n"), "Аня, привет!", "Аня, привет!\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string plain = dir.write("plain.txt", c.plain);
+        const auto encrypted = runCli({"encrypt", "--strong", "--armor", "--cost", "64,2", "--key-file", keyFile,
+                                       "-o", dir.path("letter.txt"), plain});
+        ASSERT_EQ(encrypted.exitCode, 0) << encrypted.describe();
+        EXPECT_EQ(encrypted.err, "");
+        const std::string letter = dir.path("letter.txt");
+
+        const auto toFile = runCli({"decrypt", "--key-file", keyFile, "-o", dir.path("back.txt"), letter});
+        ASSERT_EQ(toFile.exitCode, 0) << toFile.describe();
+        EXPECT_TRUE(sameBytes(dir.read("back.txt"), c.plain));
+        const auto asUtf8 = runCli({"decrypt", "--encoding", "utf-8", "--key-file", keyFile, letter});
+        ASSERT_EQ(asUtf8.exitCode, 0) << asUtf8.describe();
+        EXPECT_TRUE(sameBytes(asUtf8.out, c.asUtf8));
+
+        LocaleForChild locale("C.UTF-8");
+        PtySession terminal({"decrypt", "--key-file", keyFile, letter}, std::string(), std::string(), dir.path("err"));
+        EXPECT_EQ(terminal.finish(), 0);
+        EXPECT_EQ(dir.read("err"), "");
+        EXPECT_NE(terminal.screen().find(c.shown), std::string::npos) << terminal.screen();
+    }
+}
+
+// A file carried in a strong letter (a code 0 in it) is no text to show:
+// its control codes would act on the terminal. Refused there, with a
+// pointer to -o; a file gets it byte for byte (CliStrong).
+TEST(Utf8Encoding, AFileInAStrongLetterIsNotShownOnATerminal)
+{
+    ScratchDir dir;
+    const std::string keyFile = dir.write("key", "Ёлкин дрозд: 7 зелёных кастрюль, шарф и Волга\n");
+    const auto encrypted = runCli({"encrypt", "--strong", "--armor", "--cost", "64,2", "--key-file", keyFile, "-o",
+                                   dir.path("letter.txt"), dir.write("photo.jpg", std::string("\xFF\xD8\0\x10JFIF\0", 9))});
+    ASSERT_EQ(encrypted.exitCode, 0) << encrypted.describe();
+    LocaleForChild locale("C.UTF-8");
+    PtySession terminal({"decrypt", "--key-file", keyFile, dir.path("letter.txt")}, std::string(), std::string(),
+                        dir.path("err"));
+    EXPECT_EQ(terminal.finish(), 1);
+    EXPECT_EQ(dir.read("err"), "kloverin-cli: в надёжном письме не текст, а файл (в нём есть код 0): на терминал он "
+                               "не выводится, укажите -o ФАЙЛ\n");
+    EXPECT_EQ(terminal.screen().find("JFIF"), std::string::npos) << terminal.screen();
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 #include "CliProcess.h"
 #include "ScratchDir.h"
 #include "support/CaseName.h"
+#include "TestTexts.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace clitest {
 namespace {
@@ -49,7 +52,9 @@ TEST_P(WeakKeyWordWarning, WarnedOfAndTheTextEncryptedAllTheSame)
     }
     const ProcessResult decrypted = runCli({"decrypt", "--encoding", "utf-8", "--key-file", keyFile, dir.path("letter")});
     ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
-    EXPECT_EQ(decrypted.err, "");
+    // Only the key-word cipher's result is told as not checked.
+    const bool strong = std::find(c.options.begin(), c.options.end(), "--strong") != c.options.end();
+    EXPECT_EQ(decrypted.err, strong ? "" : kKeyWordCipherNotChecked);
     EXPECT_TRUE(sameBytes(decrypted.out, text));
 }
 

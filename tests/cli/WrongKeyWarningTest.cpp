@@ -50,7 +50,7 @@ TEST_P(WrongKeyWarning, ResultIsWrittenAndWarnedOf)
     const ProcessResult run = runCli(arguments, c.input);
 
     ASSERT_EQ(run.exitCode, 0) << run.describe();
-    EXPECT_EQ(run.err, c.warned ? kWarning : "");
+    EXPECT_EQ(run.err, kKeyWordCipherNotChecked + (c.warned ? kWarning : ""));
     const std::string cipherText = c.input.starts_with("-----BEGIN") ? letter::cipherBytesOf(c.input) : c.input;
     const std::string result = testsupport::decrypt(cipherText, c.key);
     const bool utf8 = std::find(c.options.begin(), c.options.end(), "utf-8") != c.options.end();
@@ -93,12 +93,12 @@ TEST(WrongKeyWarningStreamed, OnlyTheStartIsJudged)
 
     const ProcessResult textFirst = runCli({"decrypt", "--key-file", keyFile}, testsupport::encrypt(text + noise, key));
     ASSERT_EQ(textFirst.exitCode, 0) << textFirst.describe();
-    EXPECT_EQ(textFirst.err, "");
+    EXPECT_EQ(textFirst.err, kKeyWordCipherNotChecked);
     EXPECT_TRUE(sameBytes(textFirst.out, text + noise));
 
     const ProcessResult noiseFirst = runCli({"decrypt", "--key-file", keyFile}, testsupport::encrypt(noise + text, key));
     ASSERT_EQ(noiseFirst.exitCode, 0) << noiseFirst.describe();
-    EXPECT_EQ(noiseFirst.err, kWarning);
+    EXPECT_EQ(noiseFirst.err, kKeyWordCipherNotChecked + kWarning);
     EXPECT_TRUE(sameBytes(noiseFirst.out, noise + text));
 }
 

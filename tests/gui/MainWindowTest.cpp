@@ -67,6 +67,8 @@ private slots:
         QCOMPARE(form.Label1->text(), QStringLiteral("Оригинальный текст"));
         QCOMPARE(form.Label2->text(), QStringLiteral("Зашифрованный текст"));
         QCOMPARE(form.Label3->text(), QStringLiteral("Ключевое слово"));
+        // Until a decryption says what Memo2's text came from.
+        QCOMPARE(form.Label4->text(), QString());
     }
 
     void layoutMatchesTheDesign_data()
@@ -76,6 +78,7 @@ private slots:
         QTest::newRow("Label1") << "Label1" << QRect(8, 8, 144, 16);
         QTest::newRow("Label2") << "Label2" << QRect(320, 8, 152, 16);
         QTest::newRow("Label3") << "Label3" << QRect(8, 240, 112, 16);
+        QTest::newRow("Label4") << "Label4" << QRect(320, 240, 305, 16);
         QTest::newRow("Memo1") << "Memo1" << QRect(8, 32, 305, 201);
         QTest::newRow("Memo2") << "Memo2" << QRect(320, 32, 305, 201);
         QTest::newRow("Edit1") << "Edit1" << QRect(8, 264, 185, 24);

@@ -4,6 +4,7 @@
 // the committed strong letter and strong file (opened with its zeros)
 // decrypt to their known text.
 
+#include "support/BoxesWhile.h"
 #include "support/Bytes.h"
 #include "support/FileBytes.h"
 #include "support/ModalDriver.h"
@@ -12,8 +13,10 @@
 #include "application/ApplicationStartup.h"
 #include "codepage/Windows1251.h"
 #include "strong/CipherTextKind.h"
+#include "strong/Cost.h"
 #include "strong/StrongLetter.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +38,17 @@ QString fixturePath(const char *name)
 
 // Argon2id at the default cost takes about a second; a loaded machine more.
 constexpr int kDerivationTimeout = 60000;
+
+// What the line under Memo2 says after a decryption.
+const QString kFromStrongLetter = QStringLiteral("Надёжное письмо: подлинность проверена");
+const QString kFromKeyWordCipher = QStringLiteral("Старый шифр: подлинность не проверена");
+
+// A strong letter of `content` under the fixtures' key word, made at the
+// least cost, as kloverin-cli makes one of a file's bytes.
+std::string strongLetterOf(const std::string &content)
+{
+    return strong::writeStrongLetter(content, kFixtureKey.toStdString(), strong::kMinimumCost, letter::LineEnd::Lf);
+}
 
 bool waitingCursor()
 {
@@ -196,6 +210,109 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(form.Memo2->readText(), windows1251(kFixtureText.toStdString()), kDerivationTimeout);
         QTest::qWait(50);
         QVERIFY2(!box.seen, qPrintable(box.text));
+    }
+
+    // What a strong letter holds is told by its bytes: Windows-1251 (the
+    // window's), UTF-8 (kloverin-cli's of a file saved in UTF-8: shown as its
+    // letters, a character Windows-1251 lacks replaced and told), and the
+    // line under Memo2 says the text's authenticity was checked.
+    void strongContentArrivesAsWritten_data()
+    {
+        QTest::addColumn<std::string>("content");
+        QTest::addColumn<std::string>("shown");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("Windows-1251") << windows1251("Аня, привет!") << windows1251("Аня, привет!") << QStringList();
+        QTest::newRow("UTF-8") << std::string("Аня, привет!") << windows1251("Аня, привет!") << QStringList();
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << std::string("\xEF\xBB\xBFАня, привет!") << windows1251("Аня, привет!") << QStringList();
+        QTest::newRow("UTF-8 beyond Windows-1251")
+            << std::string("Zoë: 日本") << std::string("Zo?: ??")
+            << QStringList{QStringLiteral("3 символа, которых нет в кодировке Windows-1251, заменены знаком «?».")};
+    }
+
+    void strongContentArrivesAsWritten()
+    {
+        QFETCH(std::string, content);
+        QFETCH(std::string, shown);
+        QFETCH(QStringList, boxes);
+        TForm1 form;
+        form.Edit1->writeText(windows1251(kFixtureKey.toStdString()));
+        form.Memo1->writeText(strongLetterOf(content));
+        const Shown run = boxesWhile(
+            form,
+            [&form, &shown] {
+                form.N24->trigger();
+                QTRY_COMPARE_WITH_TIMEOUT(form.Memo2->readText(), shown, kDerivationTimeout);
+            },
+            int(boxes.size()));
+        QStringList texts;
+        for (const ModalDriver::Box &box : run.boxes)
+            texts << box.text;
+        QCOMPARE(texts, boxes);
+        QCOMPARE(form.Label4->text(), kFromStrongLetter);
+        // Said of that text only: a change to it takes the line away.
+        form.Memo2->writeText(windows1251("другой текст"));
+        QCOMPARE(form.Label4->text(), QString());
+    }
+
+    // A strong letter changed to look like a key-word letter (version 1,
+    // its header lines dropped; the checksum still holds) decrypts with the
+    // key-word cipher into garbage: the line under Memo2 says so, where a
+    // real strong letter's says its authenticity was checked.
+    void lineUnderMemo2TellsWhatWasDecrypted()
+    {
+        std::string downgraded = fileBytes(fixturePath("strong-letter.txt"));
+        downgraded.replace(downgraded.find("Version: 2"), 10, "Version: 1");
+        for (const char *name : {"Method: ", "Cost: ", "Salt: "}) {
+            const std::size_t line = downgraded.find(name);
+            downgraded.erase(line, downgraded.find('\n', line) + 1 - line);
+        }
+        TForm1 form;
+        QCOMPARE(form.Label4->text(), QString());
+        form.Edit1->writeText(windows1251(kFixtureKey.toStdString()));
+        form.Memo1->writeText(downgraded);
+        const Shown run = boxesWhile(form, [&form] { form.N24->trigger(); }, 1);
+        QCOMPARE(run.boxes.size(), 1);
+        QVERIFY2(run.boxes.first().text.startsWith(QStringLiteral("Результат не похож на текст")),
+                 qPrintable(run.boxes.first().text));
+        QVERIFY(!form.Memo2->readText().empty());
+        QCOMPARE(form.Label4->text(), kFromKeyWordCipher);
+
+        form.Memo1->writeText(fileBytes(fixturePath("strong-letter.txt")));
+        form.N24->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(form.Memo2->readText(), windows1251(kFixtureText.toStdString()), kDerivationTimeout);
+        QCOMPARE(form.Label4->text(), kFromStrongLetter);
+        // Another command's result is no decryption.
+        form.N23->trigger();
+        QCOMPARE(form.Label4->text(), QString());
+    }
+
+    // Content that is no text (a code 0: a photo, an archive) is never cut
+    // into Memo2: the user is told what it is and saves it byte for byte.
+    void contentThatIsNoTextIsOfferedToBeSaved()
+    {
+        std::mt19937 random(105);
+        std::string bytes = randomCodes(random, 70000);
+        bytes[0] = bytes[105] = bytes.back() = '\0';
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString saved = dir.filePath(QStringLiteral("фото из письма.jpg"));
+        TForm1 form;
+        form.Edit1->writeText(windows1251(kFixtureKey.toStdString()));
+        form.Memo1->writeText(strongLetterOf(bytes));
+        const std::string before = windows1251("прежний результат");
+        form.Memo2->writeText(before);
+        ModalDriver driver;
+        ModalDriver::Box box;
+        driver.answerBox(box, QStringLiteral("Да"));
+        driver.answerFileDialog(saved);
+        form.N24->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), kDerivationTimeout);
+        QCOMPARE(box.text, QStringLiteral("В письме не текст, а файл (70000 байт): окно показывает только текст. "
+                                          "Сохранить файл из письма на диск, байт в байт?"));
+        QCOMPARE(fileBytes(saved), bytes);
+        QCOMPARE(form.Memo2->readText(), before);
+        QCOMPARE(form.Label4->text(), QString());
     }
 
     // A file that starts as a strong file but whose header cannot be read is

@@ -7,7 +7,8 @@
 // letter form written by either side, changed as mail changes it, is read
 // back to the exact text by the other. So is a strong letter (and the
 // CLI's strong file, opened in the window), whose key both derive from the
-// UTF-8 of the same key word.
+// UTF-8 of the same key word; and a strong letter's text arrives as it was
+// written, in UTF-8 or in Windows-1251.
 
 #include "support/Bytes.h"
 #include "support/EveryCode.h"
@@ -292,6 +293,47 @@ private slots:
             form.Memo2->writeText({});
             form.N24->trigger();
             QTRY_COMPARE_WITH_TIMEOUT(form.Memo2->readText(), text, kDerivation);
+        }
+    }
+
+    // A letter arrives as it was written: a UTF-8 file that kloverin-cli
+    // makes a strong letter of (no --encoding, and no warning needed)
+    // decrypts in the window to its letters; the window's strong letter
+    // decrypts in kloverin-cli to its Windows-1251 bytes in a file and to
+    // the same letters in UTF-8 where UTF-8 is asked for (as a UTF-8
+    // terminal is shown it: tests/cli's Utf8Encoding).
+    void strongLettersArriveAsWritten()
+    {
+        const QString key = QStringLiteral("Ёлкин дрозд: 7 зелёных кастрюль, шарф и Волга");
+        const std::string utf8 = "Аня, привет!";
+        const std::string codes = windows1251(utf8);
+        const Inputs inputs(key, utf8);
+        QVERIFY(inputs.ready);
+        const QTemporaryDir &dir = inputs.dir;
+        constexpr int kDerivation = 60000;
+
+        const QString cliLetter = dir.filePath(QStringLiteral("cli-letter.txt"));
+        const QString encryptFailure = runCli(QStringLiteral("encrypt"), {}, inputs.keyFile, inputs.plainFile, cliLetter,
+                                              {QStringLiteral("--strong"), QStringLiteral("--armor")});
+        QVERIFY2(encryptFailure.isEmpty(), qPrintable(encryptFailure));
+        TForm1 form;
+        form.Edit1->writeText(windows1251(key.toStdString()));
+        form.Memo1->writeText(fileBytes(cliLetter));
+        form.N24->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(form.Memo2->readText(), codes, kDerivation);
+        QCOMPARE(form.Label4->text(), QStringLiteral("Надёжное письмо: подлинность проверена"));
+
+        form.Memo1->writeText(codes);
+        form.Memo2->writeText({});
+        form.N27->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.Memo2->readText().empty(), kDerivation);
+        const QString windowLetter = dir.filePath(QStringLiteral("window-letter.txt"));
+        QVERIFY(writeFile(windowLetter, form.Memo2->readText()));
+        for (const QString &encoding : {QString(), QStringLiteral("utf-8")}) {
+            const QString decrypted = dir.filePath(QStringLiteral("cli-decrypted.txt"));
+            const QString decryptFailure = runCli(QStringLiteral("decrypt"), encoding, inputs.keyFile, windowLetter, decrypted);
+            QVERIFY2(decryptFailure.isEmpty(), qPrintable(decryptFailure));
+            QCOMPARE(fileBytes(decrypted), encoding.isEmpty() ? codes : utf8);
         }
     }
 };

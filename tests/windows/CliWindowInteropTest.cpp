@@ -2,7 +2,8 @@
 // Encrypt, Save of a letter gives the bytes the CLI wrote for the same letter
 // and key word, and the window decrypts the CLI's file back to the letter.
 // The letter form crosses through the Windows clipboard both ways, changed
-// on the way as mail changes it. The folder with the letter, the key and the
+// on the way as mail changes it. A strong letter of a UTF-8 file arrives as
+// its letters. The folder with the letter, the key and the
 // CLI's results comes from linux_cli_encrypt.sh, in KLOVERIN_INTEROP_DIR.
 // Its control codes make the letter plainly not text: every decryption
 // brings the wrong-key warning, as it does on Linux.
@@ -131,6 +132,22 @@ private slots:
         form.Edit1->writeText("\xea\xeb\xfe\xf7");
         QCOMPARE(decrypt(form), QStringList{kWrongKeyWarning});
         QCOMPARE(form.Memo2->readText(), fileBytes(folder_.filePath(QStringLiteral("letter.txt"))));
+    }
+
+    // The Linux CLI's strong letter of a UTF-8 file arrives as its letters,
+    // and the line under Memo2 says its authenticity was checked.
+    void windowDecryptsTheCliStrongLetterOfUtf8()
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Memo1->writeText(fileBytes(folder_.filePath(QStringLiteral("linux-strong-utf8.txt"))));
+        form.Edit1->writeText("\xea\xeb\xfe\xf7");
+        form.N24Click();
+        // "Аня, привет!"
+        QTRY_COMPARE_WITH_TIMEOUT(form.Memo2->readText(), std::string("\xc0\xed\xff, \xef\xf0\xe8\xe2\xe5\xf2!"),
+                                  120000);
+        QCOMPARE(form.Label4->text(), QStringLiteral("Надёжное письмо: подлинность проверена"));
     }
 };
 
