@@ -8,6 +8,8 @@
 
 #include "actions/ActionWidgets.h"
 
+#include "strong/SecretText.h"
+
 #include <QObject>
 
 #include <string>
@@ -29,7 +31,11 @@ public:
     // Decrypts the strong letter `text` with `keyWord` (Windows-1251
     // codes) into the right pane. Damage, a bad header and a wrong key word
     // are told, and the right pane keeps what it had.
-    void decrypt(const std::string &text, std::string keyWord);
+    void decrypt(const std::string &text, strong::SecretText keyWord);
+
+    // Stops waiting for the key being derived: the command that waits for it
+    // writes nothing, and the window's commands come back.
+    void cancel();
 
 signals:
     void busyChanged(bool busy);

@@ -1,6 +1,7 @@
 // Strong letters in the main window: «Шифровать надёжно» and «Дешифровать»
 // derive the key off the interface thread, the window answering meanwhile
-// and running no second command; failures are told with Memo2 unchanged;
+// and running no second command; a letter's costly key can be given up at
+// once; failures are told with Memo2 unchanged;
 // the committed strong letter and strong file (opened with its zeros)
 // decrypt to their known text.
 
@@ -9,18 +10,24 @@
 #include "support/ModalDriver.h"
 #include "Unit1.h"
 
+#include "actions/KeyDerivation.h"
 #include "application/ApplicationStartup.h"
+#include "commands/RunCommand.h"
 #include "codepage/Windows1251.h"
 #include "strong/CipherTextKind.h"
 #include "strong/StrongLetter.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
 #include <random>
+#include <system_error>
 
 namespace {
 
@@ -90,8 +97,8 @@ private slots:
         for (QAction *action : {form.N23, form.N24, form.N25, form.N27})
             action->trigger();
         QCOMPARE(form.Memo2->readText(), before);
-        QVERIFY(!form.close());
-        QVERIFY(form.isVisible());
+        // The program's own cost is waited for without a question.
+        QVERIFY(!form.findChild<QProgressDialog *>());
 
         QTRY_VERIFY_WITH_TIMEOUT(form.Memo2->readText() != before, kDerivationTimeout);
         QVERIFY2(ticksUntilDone >= 5, qPrintable(QStringLiteral("the timer fired %1 times").arg(ticksUntilDone)));
@@ -233,7 +240,9 @@ private slots:
             driver.answerBox(box);
             form.openFiles({fixturePath("strong-file.klv")});
             QVERIFY(box.seen);
-            QVERIFY2(box.text.contains(QStringLiteral("Файл не открыт")), qPrintable(box.text));
+            QCOMPARE(box.text, QStringLiteral("Файл не открыт: окно вычисляет ключ надёжного письма из ключевого "
+                                              "слова, и пока оно его не вычислит, команды ждут. Перетащите файл "
+                                              "снова, когда курсор станет обычным."));
         }
         QCOMPARE(form.Memo1->readText(), draft);
         QTRY_VERIFY_WITH_TIMEOUT(strong::cipherTextKind(form.Memo2->readText()) == strong::CipherTextKind::StrongLetter,
@@ -292,6 +301,95 @@ private slots:
         QVERIFY2(box.text.startsWith(QStringLiteral("Это надёжное письмо: его ключевое слово нельзя подобрать")),
                  qPrintable(box.text));
         QCOMPARE(form.Memo2->readText(), std::string());
+    }
+
+    // A letter that states a cost above the program's own: its wait offers
+    // «Отмена», and «Отмена» or closing the window stops it at once: the
+    // commands and the cursor come back, and the key derived meanwhile on
+    // its thread is dropped, Memo2 untouched.
+    void costlyDerivationStopsAtOnce_data()
+    {
+        QTest::addColumn<bool>("byClosing");
+        QTest::newRow("Отмена") << false;
+        QTest::newRow("window closed") << true;
+    }
+
+    void costlyDerivationStopsAtOnce()
+    {
+        QFETCH(bool, byClosing);
+        const strong::Cost costly{strong::kDefaultCost.memoryKiB, strong::kDefaultCost.passes + 1};
+        const std::string key = "ключ подороже";
+        QElapsedTimer clock;
+        clock.start();
+        const std::string sent = strong::writeStrongLetter(windows1251("текст"), key, costly, letter::LineEnd::CrLf);
+        // As long as the window's derivation takes, here and now.
+        const qint64 derivation = clock.elapsed();
+        TForm1 form;
+        form.show();
+        form.Memo1->writeText(sent);
+        form.Edit1->writeText(windows1251(key));
+        const std::string before = windows1251("прежний результат");
+        form.Memo2->writeText(before);
+        ModalDriver driver;
+        ModalDriver::Box box;
+        driver.answerBox(box);
+
+        form.N24->trigger();
+        QVERIFY(!form.N24->isEnabled());
+        const QPointer<QProgressDialog> wait = form.findChild<QProgressDialog *>();
+        QVERIFY(wait && wait->isVisible());
+        QCOMPARE(wait->windowTitle(), QStringLiteral("Кловерин"));
+        QCOMPARE(wait->labelText(),
+                 QStringLiteral("Вычисляется ключ надёжного письма. Письмо требует для него больше, чем письма "
+                                "Кловерина: %1 МиБ памяти и %2 прохода, и это может занять несколько секунд. Если вы "
+                                "не ждали такого письма, нажмите «Отмена».")
+                     .arg(costly.memoryKiB / 1024)
+                     .arg(costly.passes));
+        auto *cancel = wait->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
+        if (byClosing)
+            QVERIFY(form.close());
+        else
+            cancel->click();
+
+        // At once, before the event loop turns.
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(form.N24->isEnabled() && form.N11->isEnabled() && form.N27->isEnabled());
+        QVERIFY(!wait || !wait->isVisible());
+        QCOMPARE(form.isVisible(), !byClosing);
+        // Long enough for the thread to have ended and offered its key.
+        QTest::qWait(int(3 * derivation) + 500);
+        QCOMPARE(form.Memo2->readText(), before);
+        QVERIFY2(!box.seen, qPrintable(box.text));
+    }
+
+    // Where the system starts no thread (no memory or address space left
+    // for its stack), the user is told so in Russian, the command ends and
+    // the wait cursor goes with it.
+    void derivationWithoutAThreadIsTold()
+    {
+        TForm1 form;
+        KeyDerivation derivation(&form, [](std::function<void()>) -> std::thread {
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
+        ModalDriver driver;
+        ModalDriver::Box box;
+        driver.answerBox(box);
+        bool used = false;
+        commands::runCommand(&form, [&] {
+            derivation.start(strong::SecretText(windows1251("ключ")), strong::newHeader(strong::kDefaultCost),
+                             [&used](std::shared_ptr<const strong::DerivedKey>) { used = true; });
+        });
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, QStringLiteral("Ключ надёжного письма не вычислен: система не дала программе запустить "
+                                          "для этого поток (ей не хватает памяти или других ресурсов). Закройте "
+                                          "другие программы и попробуйте снова."));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(!derivation.busy());
+        QTest::qWait(50);
+        QVERIFY(!used);
     }
 
     // A window that goes while its key is derived neither crashes nor
