@@ -43,6 +43,23 @@ QString fixturePath(const char *name)
 // Argon2id at the default cost takes about a second; a loaded machine more.
 constexpr int kDerivationTimeout = 60000;
 
+// A window with a letter in Memo1, its key word (UTF-8) in the key field
+// and an earlier result in Memo2, its next box answered and kept.
+struct LetterInWindow {
+    LetterInWindow(const std::string &letterText, const std::string &key)
+    {
+        form.Memo1->writeText(letterText);
+        form.Edit1->writeText(windows1251(key));
+        form.Memo2->writeText(before);
+        driver.answerBox(box);
+    }
+
+    TForm1 form;
+    const std::string before = windows1251("прежний результат");
+    ModalDriver driver;
+    ModalDriver::Box box;
+};
+
 bool waitingCursor()
 {
     const QCursor *cursor = QGuiApplication::overrideCursor();
@@ -163,20 +180,15 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, derived);
         QFETCH(QMessageBox::Icon, icon);
-        TForm1 form;
-        form.Memo1->writeText(letterText);
-        form.Edit1->writeText(windows1251(key.toStdString()));
-        const std::string before = windows1251("прежний результат");
-        form.Memo2->writeText(before);
-        ModalDriver driver;
-        ModalDriver::Box box;
-        driver.answerBox(box);
+        LetterInWindow window(letterText, key.toStdString());
+        TForm1 &form = window.form;
+        const ModalDriver::Box &box = window.box;
         form.N24->trigger();
         QCOMPARE(waitingCursor(), derived);
         QTRY_VERIFY_WITH_TIMEOUT(box.seen, kDerivationTimeout);
         QCOMPARE(box.text, message);
         QCOMPARE(box.icon, icon);
-        QCOMPARE(form.Memo2->readText(), before);
+        QCOMPARE(form.Memo2->readText(), window.before);
         QVERIFY(form.N24->isEnabled());
     }
 
@@ -324,15 +336,9 @@ private slots:
         const std::string sent = strong::writeStrongLetter(windows1251("текст"), key, costly, letter::LineEnd::CrLf);
         // As long as the window's derivation takes, here and now.
         const qint64 derivation = clock.elapsed();
-        TForm1 form;
+        LetterInWindow window(sent, key);
+        TForm1 &form = window.form;
         form.show();
-        form.Memo1->writeText(sent);
-        form.Edit1->writeText(windows1251(key));
-        const std::string before = windows1251("прежний результат");
-        form.Memo2->writeText(before);
-        ModalDriver driver;
-        ModalDriver::Box box;
-        driver.answerBox(box);
 
         form.N24->trigger();
         QVERIFY(!form.N24->isEnabled());
@@ -360,8 +366,8 @@ private slots:
         QCOMPARE(form.isVisible(), !byClosing);
         // Long enough for the thread to have ended and offered its key.
         QTest::qWait(int(3 * derivation) + 500);
-        QCOMPARE(form.Memo2->readText(), before);
-        QVERIFY2(!box.seen, qPrintable(box.text));
+        QCOMPARE(form.Memo2->readText(), window.before);
+        QVERIFY2(!window.box.seen, qPrintable(window.box.text));
     }
 
     // Where the system starts no thread (no memory or address space left
