@@ -25,8 +25,16 @@
 #include <QTest>
 #include <QTimer>
 
+#ifdef Q_OS_LINUX
+#include <fstream>
+
+#include <pthread.h>
+#include <sys/resource.h>
+#endif
+
 #include <memory>
 #include <random>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -60,6 +68,19 @@ struct LetterInWindow {
     ModalDriver::Box box;
 };
 
+#ifdef Q_OS_LINUX
+// The process's address space in bytes, as Linux counts it against its limit.
+std::size_t addressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::size_t(std::stoull(line.substr(7))) * 1024;
+    }
+    return 0;
+}
+#endif
+
 bool waitingCursor()
 {
     const QCursor *cursor = QGuiApplication::overrideCursor();
@@ -73,6 +94,44 @@ class StrongWindowTest : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY(application::prepareApplication(*qApp)); }
+
+    // A thread the system does not start, through the window as it
+    // happens: the address space left too small for the thread's stack.
+    // Told in Russian, and the wait cursor goes with the command. Linux's
+    // limit (AddressSanitizer takes address space of its own), and first of
+    // all: a thread that has ended leaves its stack to the next one, which
+    // then needs no address space.
+    void derivationUnderAnAddressSpaceLimitIsTold()
+    {
+#if !defined(Q_OS_LINUX) || defined(__SANITIZE_ADDRESS__)
+        QSKIP("an address-space limit of Linux, without AddressSanitizer");
+#else
+        LetterInWindow window(fileBytes(fixturePath("strong-letter.txt")), kFixtureKey.toStdString());
+        TForm1 &form = window.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        pthread_attr_t defaults;
+        std::size_t stack = 0;
+        QCOMPARE(pthread_getattr_default_np(&defaults), 0);
+        pthread_attr_getstacksize(&defaults, &stack);
+        pthread_attr_destroy(&defaults);
+        rlimit unchanged{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &unchanged), 0);
+        // Room for the box, not for a thread's stack.
+        const rlimit tight{rlim_t(addressSpaceInUse() + stack / 2), unchanged.rlim_max};
+        QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
+        form.N24->trigger();
+        QCOMPARE(setrlimit(RLIMIT_AS, &unchanged), 0);
+
+        QVERIFY(window.box.seen);
+        QCOMPARE(window.box.text, QStringLiteral("Ключ надёжного письма не вычислен: система не дала программе "
+                                                 "запустить для этого поток (ей не хватает памяти или других "
+                                                 "ресурсов). Закройте другие программы и попробуйте снова."));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(form.N24->isEnabled());
+        QCOMPARE(form.Memo2->readText(), window.before);
+#endif
+    }
 
     // The window answers while the key is derived (a timer fires), every
     // command is held back meanwhile, and the letter it writes reads back
@@ -370,9 +429,7 @@ private slots:
         QVERIFY2(!window.box.seen, qPrintable(window.box.text));
     }
 
-    // Where the system starts no thread (no memory or address space left
-    // for its stack), the user is told so in Russian, the command ends and
-    // the wait cursor goes with it.
+    // The same wherever the system starts no thread, on any system.
     void derivationWithoutAThreadIsTold()
     {
         TForm1 form;
