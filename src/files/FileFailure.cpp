@@ -2,8 +2,6 @@
 
 #include "files/EscapedName.h"
 
-#include <QDir>
-#include <QFileDevice>
 #include <QFileInfo>
 
 namespace files {
