@@ -5,6 +5,7 @@
 #include "application/ApplicationStartup.h"
 #include "application/StartupArguments.h"
 #include "platform/ProgramCommandLine.h"
+#include "strong/SecretsOutOfDumps.h"
 #include "StartupForms.h"
 #include "Unit1.h"
 
@@ -13,6 +14,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Before the key field or a file can give it any secret.
+    strong::keepSecretsOutOfDumps();
     const application::StartupRequest request = application::readStartupArguments(platform::commandLineArguments(argc, argv));
     // Help and version need no display.
     if (request.action != application::StartupRequest::Action::OpenWindow)

@@ -10,7 +10,6 @@
 #include "dialogs/PaneFontDialog.h"
 #include "Unit2.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QScreen>
@@ -94,11 +93,7 @@ void TForm1::holdCommands(bool held)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    if (cipherActions_->busy()) {
-        QApplication::beep();
-        event->ignore();
-        return;
-    }
+    cipherActions_->cancelKeyDerivation();
     QMainWindow::closeEvent(event);
 }
 

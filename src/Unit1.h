@@ -48,8 +48,8 @@ public slots:
     void Button1Click(); // «Показать» / «Скрыть» under the key field
 
 protected:
-    // Refused while a strong letter's key is being derived: the command
-    // waiting for it still has to put its result into Memo2.
+    // Closing while a strong letter's key is being derived stops waiting
+    // for it: the window goes, and the result with it.
     void closeEvent(QCloseEvent *event) override;
 
 private:

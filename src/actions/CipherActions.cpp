@@ -31,6 +31,11 @@ bool CipherActions::busy() const
     return strongLetters_->busy();
 }
 
+void CipherActions::cancelKeyDerivation()
+{
+    strongLetters_->cancel();
+}
+
 void CipherActions::encrypt()
 {
     encryptInto(CipherForm::Raw);
@@ -50,7 +55,7 @@ void CipherActions::encryptInto(CipherForm form)
         std::string result;
         {
             WaitCursor wait;
-            result = cipher::transform(cipher::Direction::Encrypt, input->text, input->keyWord);
+            result = cipher::transform(cipher::Direction::Encrypt, input->text, input->keyWord.text());
             if (form == CipherForm::Letter)
                 result = letter::writeLetter(result, letter::LineEnd::CrLf);
         }
@@ -76,7 +81,7 @@ void CipherActions::decrypt()
         std::string result;
         {
             WaitCursor wait;
-            result = cipher::transform(cipher::Direction::Decrypt, cipherText, input->keyWord);
+            result = cipher::transform(cipher::Direction::Decrypt, cipherText, input->keyWord.text());
         }
         widgets_.result->writeText(result);
         actions::tellResultOrigin(widgets_, actions::ResultOrigin::KeyWordCipher);

@@ -18,8 +18,10 @@ public:
     explicit CipherActions(const ActionWidgets &widgets);
 
     // Whether a strong letter's key is being derived: the window then holds
-    // back its commands, a drop and closing.
+    // back its commands and a drop.
     bool busy() const;
+    // Stops waiting for it: nothing is written (StrongLetterActions::cancel).
+    void cancelKeyDerivation();
 
     void encrypt();       // Правка → Шифровать
     void decrypt();       // Правка → Дешифровать: a letter, strong or not, by itself

@@ -32,8 +32,8 @@ std::optional<CipherInput> givenTextAndKeyWord(const ActionWidgets &widgets)
     std::optional<std::string> text = givenText(widgets);
     if (!text)
         return std::nullopt;
-    std::string keyWord = widgets.keyField->readText();
-    if (!given(widgets, keyWord, messages::noKeyWord(), widgets.keyField))
+    strong::SecretText keyWord(widgets.keyField->readText());
+    if (!given(widgets, keyWord.text(), messages::noKeyWord(), widgets.keyField))
         return std::nullopt;
     return CipherInput{std::move(*text), std::move(keyWord)};
 }

@@ -6,6 +6,8 @@
 
 #include "actions/ActionWidgets.h"
 
+#include "strong/SecretText.h"
+
 #include <optional>
 #include <string>
 
@@ -13,7 +15,7 @@ namespace actions {
 
 struct CipherInput {
     std::string text;    // Windows-1251 codes
-    std::string keyWord; // Windows-1251 codes
+    strong::SecretText keyWord; // Windows-1251 codes, wiped when given up
 };
 
 // The left pane's text; nothing, after saying so, where it is empty.

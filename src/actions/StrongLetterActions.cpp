@@ -29,7 +29,7 @@ void StrongLetterActions::encrypt()
 {
     commands::runCommand(widgets_.window, [this] {
         std::optional<actions::CipherInput> input = actions::givenTextAndKeyWord(widgets_);
-        if (!input || !actions::weakKeyWordAccepted(widgets_, input->keyWord))
+        if (!input || !actions::weakKeyWordAccepted(widgets_, input->keyWord.text()))
             return;
         const strong::StrongHeader header = strong::newHeader(strong::kDefaultCost);
         keyDerivation_->start(std::move(input->keyWord), header,
@@ -40,7 +40,12 @@ void StrongLetterActions::encrypt()
     });
 }
 
-void StrongLetterActions::decrypt(const std::string &text, std::string keyWord)
+void StrongLetterActions::cancel()
+{
+    keyDerivation_->cancel();
+}
+
+void StrongLetterActions::decrypt(const std::string &text, strong::SecretText keyWord)
 {
     std::optional<strong::StrongLetterContent> sealed;
     if (!actions::readLetter(widgets_, text, [&] { sealed = strong::readStrongLetterContent(text); }))

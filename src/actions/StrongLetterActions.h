@@ -8,6 +8,8 @@
 
 #include "actions/ActionWidgets.h"
 
+#include "strong/SecretText.h"
+
 #include <QObject>
 
 #include <string>
@@ -30,7 +32,11 @@ public:
     // codes) into the right pane (actions/StrongContent.h: content that is
     // no text is offered to be saved instead). Damage, a bad header and a
     // wrong key word are told, and the right pane keeps what it had.
-    void decrypt(const std::string &text, std::string keyWord);
+    void decrypt(const std::string &text, strong::SecretText keyWord);
+
+    // Stops waiting for the key being derived: the command that waits for it
+    // writes nothing, and the window's commands come back.
+    void cancel();
 
 signals:
     void busyChanged(bool busy);

@@ -93,8 +93,33 @@ QString weakKeyWord(const QString &guessingTime)
 
 QString dropWhileDeriving()
 {
-    return QStringLiteral("Файл не открыт: окно ещё получает ключ из ключевого слова. "
-                          "Перетащите файл снова через секунду.");
+    return QStringLiteral("Файл не открыт: окно вычисляет ключ надёжного письма из ключевого слова, и пока "
+                          "оно его не вычислит, команды ждут. Перетащите файл снова, когда курсор станет обычным.");
+}
+
+QString costlyDerivation(std::uint32_t memoryKiB, std::uint32_t passes)
+{
+    // Rounded up: a letter that asks a little more is not told as asking less.
+    const std::uint64_t memoryMiB = (std::uint64_t(memoryKiB) + 1023) / 1024;
+    return QStringLiteral("Вычисляется ключ надёжного письма. Письмо требует для него больше, чем письма "
+                          "Кловерина: %1 МиБ памяти и %2, и это может занять несколько секунд. Если вы не "
+                          "ждали такого письма, нажмите «Отмена».")
+        .arg(memoryMiB)
+        .arg(russian::plural(passes, QStringLiteral("%1 проход"), QStringLiteral("%1 прохода"),
+                             QStringLiteral("%1 проходов"))
+                 .arg(passes));
+}
+
+QString cancelDerivation()
+{
+    return QStringLiteral("Отмена");
+}
+
+QString derivationNotStarted()
+{
+    return QStringLiteral("Ключ надёжного письма не вычислен: система не дала программе запустить для этого "
+                          "поток (ей не хватает памяти или других ресурсов). Закройте другие программы и "
+                          "попробуйте снова");
 }
 
 QString onlyFirstFileOpened(std::uint64_t count, const QString &escapedName)

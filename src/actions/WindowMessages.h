@@ -40,6 +40,10 @@ QString contentIsNotText(std::uint64_t size);
 // Strong letters
 QString weakKeyWord(const QString &guessingTime);
 QString dropWhileDeriving();
+// The wait for a letter's key that costs more than one of the program's own.
+QString costlyDerivation(std::uint32_t memoryKiB, std::uint32_t passes);
+QString cancelDerivation();
+QString derivationNotStarted();
 
 // Files
 QString onlyFirstFileOpened(std::uint64_t count, const QString &escapedName);

@@ -5,6 +5,7 @@
 #include "files/FileFailure.h"
 
 #include <new>
+#include <system_error>
 
 namespace commands {
 namespace {
@@ -29,7 +30,11 @@ void runCommand(QWidget *parent, const std::function<void()> &command)
     } catch (const files::FileFailure &failure) {
         commands::errorBox(parent, boxText(failure.message()));
     } catch (const std::bad_alloc &) {
-        commands::errorBox(parent, boxText(QStringLiteral("Out of memory")));
+        commands::errorBox(parent, boxText(QStringLiteral("Не хватило памяти: команда не выполнена")));
+    } catch (const std::system_error &failure) {
+        // Its own text is the system's, in English.
+        commands::errorBox(parent, boxText(QStringLiteral("Система не дала выполнить команду (ошибка %1)")
+                                               .arg(failure.code().value())));
     } catch (const std::exception &failure) {
         commands::errorBox(parent, boxText(QString::fromLocal8Bit(failure.what())));
     }

@@ -1,6 +1,7 @@
 #include "dialogs/FileDialogs.h"
 
 #include "dialogs/FileTypeFilters.h"
+#include "dialogs/FileTypesByName.h"
 #include "dialogs/ScreenFit.h"
 #include "platform/DesktopPlatform.h"
 #include "russian/Plural.h"
@@ -47,6 +48,10 @@ QFileDialog *makeFileDialog(QWidget *parent, const QString &title, const QString
     dialog->setSizeGripEnabled(true);
     dialogs::keepWithinScreen(dialog);
     dialog->setItemDelegate(new FileSizeDelegate(dialog));
+    // Kept for as long as the dialog, which does not own it.
+    auto *types = new FileTypesByName;
+    dialog->setIconProvider(types);
+    QObject::connect(dialog, &QObject::destroyed, [types] { delete types; });
     // The places at the left and the size, type and date columns as wide as
     // what they show: the dialog sizes them for English texts, and cuts
     // "Компьютер" and "Текстовый документ".

@@ -2,19 +2,67 @@
 
 #include "files/EscapedName.h"
 
-#include <QFileDevice>
 #include <QFileInfo>
-
-#include <cerrno>
 
 namespace files {
 namespace {
 
-// The toolkit refuses a folder in words of its own; the user is told what
-// the system says of it, as for every other failure.
-QString reason(const QString &path, const QFileDevice &file)
+// The user is told the case in words of the program's own, never the
+// system's or the toolkit's English: a folder, a missing file, rights,
+// and for anything else the system's number of the error.
+QString folderReason()
 {
-    return QFileInfo(path).isDir() ? qt_error_string(EISDIR) : file.errorString();
+    return QStringLiteral("Это папка, а не файл");
+}
+
+QString openingReason(const platform::FileToRead &opening)
+{
+    const auto notAFile = [](const QString &what) {
+        return QStringLiteral("Это не файл, а %1: «Открыть» открывает только файлы").arg(what);
+    };
+    using Outcome = platform::FileToRead::Outcome;
+    switch (opening.outcome) {
+    case Outcome::Folder:
+        return folderReason();
+    case Outcome::NotFound:
+        return QStringLiteral("Нет такого файла или папки");
+    case Outcome::NoPermission:
+        return QStringLiteral("Нет прав на чтение этого файла");
+    case Outcome::Pipe:
+        return notAFile(QStringLiteral("именованный канал"));
+    case Outcome::Socket:
+        return notAFile(QStringLiteral("сокет"));
+    case Outcome::Device:
+        return notAFile(QStringLiteral("устройство"));
+    case Outcome::Opened:
+    case Outcome::Failed:
+        break;
+    }
+    return QStringLiteral("Система не дала его открыть (ошибка %1)").arg(opening.error);
+}
+
+QString readingReason(const platform::FilePiece &piece)
+{
+    if (piece.outcome == platform::FilePiece::Outcome::WouldWait)
+        return QStringLiteral("Этот файл не отдаёт своё содержимое сразу, а ждёт, пока оно появится (так "
+                              "читается, например, /proc/kmsg): «Открыть» читает только файлы, которые можно "
+                              "прочесть до конца не дожидаясь");
+    return QStringLiteral("Система не дала его прочесть (ошибка %1)").arg(piece.error);
+}
+
+// Save's file is made by the toolkit, which tells why it failed only in
+// English: the case is found from the disk.
+QString creationReason(const QString &path)
+{
+    const QFileInfo target(path);
+    if (target.isDir())
+        return folderReason();
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("Нет такой папки");
+    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
+        return QStringLiteral("Нет прав на запись в эту папку или в этот файл");
+    return QStringLiteral("Система не дала его создать");
 }
 
 } // namespace
@@ -26,36 +74,19 @@ FileFailure FileFailure::cannotOpen(const QString &path, const QString &reason)
     return FileFailure(QStringLiteral("Cannot open file \"%1\". %2").arg(escapedFullPath(path), reason));
 }
 
-FileFailure FileFailure::cannotOpen(const QString &path, const QFileDevice &file)
-{
-    return cannotOpen(path, reason(path, file));
-}
-
 FileFailure FileFailure::cannotOpen(const QString &path, const platform::FileToRead &opening)
 {
-    const auto notAFile = [&path](const QString &what) {
-        return cannotOpen(path, QStringLiteral("Это не файл, а %1: «Открыть» открывает только файлы").arg(what));
-    };
-    using Outcome = platform::FileToRead::Outcome;
-    switch (opening.outcome) {
-    case Outcome::Folder:
-        return cannotOpen(path, qt_error_string(EISDIR));
-    case Outcome::Pipe:
-        return notAFile(QStringLiteral("именованный канал"));
-    case Outcome::Socket:
-        return notAFile(QStringLiteral("сокет"));
-    case Outcome::Device:
-        return notAFile(QStringLiteral("устройство"));
-    case Outcome::Opened:
-    case Outcome::Failed:
-        break;
-    }
-    return cannotOpen(path, opening.error);
+    return cannotOpen(path, openingReason(opening));
 }
 
-FileFailure FileFailure::cannotCreate(const QString &path, const QFileDevice &file)
+FileFailure FileFailure::cannotRead(const QString &path, const platform::FilePiece &piece)
 {
-    return FileFailure(QStringLiteral("Cannot create file \"%1\". %2").arg(escapedFullPath(path), reason(path, file)));
+    return cannotOpen(path, readingReason(piece));
+}
+
+FileFailure FileFailure::cannotCreate(const QString &path)
+{
+    return FileFailure(QStringLiteral("Cannot create file \"%1\". %2").arg(escapedFullPath(path), creationReason(path)));
 }
 
 FileFailure FileFailure::overCapacity()

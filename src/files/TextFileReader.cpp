@@ -17,7 +17,8 @@ namespace {
 // Reads the file in chunks, each handed to `take(chunk, size, text)` to be
 // added to the text, until the end or until the text passes `capacity`: a
 // file may grow while it is read, and one of /proc tells no size. A file
-// larger than `sizeBound` is refused before it is read.
+// larger than `sizeBound` is refused before it is read, one whose reading
+// would wait (platform/FileToRead.h) when it would.
 template <typename Take>
 std::string readChunks(const QString &path, std::size_t capacity, std::uint64_t sizeBound, Take take)
 {
@@ -32,13 +33,13 @@ std::string readChunks(const QString &path, std::size_t capacity, std::uint64_t 
     constexpr qint64 chunkSize = 1 << 20;
     std::string chunk(std::size_t(chunkSize), '\0');
     for (;;) {
-        const qint64 got = file.read(chunk.data(), chunkSize);
-        if (got < 0)
-            throw FileFailure::cannotOpen(path, file);
-        take(chunk.data(), std::size_t(got), text);
+        const platform::FilePiece piece = platform::readPiece(file, chunk.data(), chunk.size());
+        if (piece.outcome != platform::FilePiece::Outcome::Read)
+            throw FileFailure::cannotRead(path, piece);
+        take(chunk.data(), piece.size, text);
         if (text.size() > capacity)
             throw FileFailure::overCapacity();
-        if (got == 0)
+        if (piece.size == 0)
             break;
     }
     return text;

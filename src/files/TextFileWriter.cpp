@@ -12,7 +12,7 @@ void write(const QString &path, std::string_view bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw FileFailure::cannotCreate(path, file);
+        throw FileFailure::cannotCreate(path);
     const bool written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
     // Until commit() the target is untouched; the temporary file goes with
     // the QSaveFile when it is not committed.

@@ -1,7 +1,6 @@
 #include "panes/UnicodeBridge.h"
 
 #include "codepage/CodeZero.h"
-#include "codepage/Utf8ToWindows1251.h"
 #include "codepage/Windows1251.h"
 
 #include <QStringView>
@@ -72,8 +71,15 @@ QString toWindows1251Repertoire(const QString &text)
 
 std::string windows1251FromQString(const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return codepage::windows1251FromUtf8(std::string_view(utf8.constData(), std::size_t(utf8.size()))).text;
+    // Written into room made once, with no UTF-8 copy on the way: the key
+    // field's text is the key word, and no copy of it is to be left behind
+    // in memory given up. A character takes one or two UTF-16 units and
+    // one code.
+    std::string codes(std::size_t(text.size()), '\0');
+    std::size_t written = 0;
+    forEachCodePoint(text, [&](char32_t c) { codes[written++] = char(codepage::fromUnicode(c).value_or('?')); });
+    codes.resize(written);
+    return codes;
 }
 
 QString qStringFromWindows1251(std::string_view text)

@@ -23,6 +23,7 @@ bool needsRepertoireFix(const QString &text);
 // a Windows-1251 code before the first U+0000.
 std::uint64_t charactersWithoutCode(const QString &text);
 
+// Every character without a Windows-1251 code as "?".
 std::string windows1251FromQString(const QString &text);
 QString qStringFromWindows1251(std::string_view text);
 

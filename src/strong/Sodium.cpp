@@ -26,4 +26,19 @@ void wipe(std::string &secret) noexcept
     secret.clear();
 }
 
+void lockInMemory(void *data, std::size_t size) noexcept
+{
+    // Refused beyond the limit, or where locking is not allowed at all: the
+    // secret is still wiped, which is what matters most.
+    (void)sodium_mlock(data, size);
+}
+
+void unlockAndWipe(std::string &secret) noexcept
+{
+    secret.resize(secret.capacity());
+    // Wipes before it unlocks.
+    (void)sodium_munlock(secret.data(), secret.size());
+    secret.clear();
+}
+
 } // namespace strong

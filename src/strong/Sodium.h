@@ -18,4 +18,12 @@ void wipe(void *data, std::size_t size) noexcept;
 // The same for a string's whole buffer, then empties it.
 void wipe(std::string &secret) noexcept;
 
+// Keeps the pages of `size` bytes at `data` out of swap where the system
+// lets the program lock that much (a limit of a few MiB is usual); where it
+// does not, the secret is only wiped. A later unlockAndWipe gives them up.
+void lockInMemory(void *data, std::size_t size) noexcept;
+// Wipes a string's whole buffer locked by lockInMemory, lets its pages go to
+// swap again, and empties it.
+void unlockAndWipe(std::string &secret) noexcept;
+
 } // namespace strong

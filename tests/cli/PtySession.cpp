@@ -31,7 +31,8 @@ std::size_t count(std::string_view haystack, std::string_view needle)
 } // namespace
 
 PtySession::PtySession(const std::vector<std::string> &arguments, const std::string &stdinFile,
-                       const std::string &stdoutFile, const std::string &stderrFile)
+                       const std::string &stdoutFile, const std::string &stderrFile,
+                       const std::function<void()> &inChild)
 {
     std::vector<std::string> store = cliCommand(arguments);
     std::vector<char *> argv;
@@ -59,6 +60,8 @@ PtySession::PtySession(const std::vector<std::string> &arguments, const std::str
             ::dup2(out, STDOUT_FILENO);
         if (err >= 0)
             ::dup2(err, STDERR_FILENO);
+        if (inChild)
+            inChild();
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,11 @@ namespace clitest {
 
 class PtySession {
 public:
-    // An empty file name leaves that stream on the terminal.
+    // An empty file name leaves that stream on the terminal. `inChild` runs
+    // in the program's process before its exec (to change its user, say).
     PtySession(const std::vector<std::string> &arguments, const std::string &stdinFile,
-               const std::string &stdoutFile, const std::string &stderrFile);
+               const std::string &stdoutFile, const std::string &stderrFile,
+               const std::function<void()> &inChild = {});
     ~PtySession();
     PtySession(const PtySession &) = delete;
     PtySession &operator=(const PtySession &) = delete;
@@ -31,6 +34,9 @@ public:
 
     // Waits for the program; returns its exit code (-1 when killed).
     int finish();
+
+    // The program's process.
+    pid_t pid() const noexcept { return pid_; }
 
     // Everything the terminal showed so far.
     const std::string &screen() const noexcept { return screen_; }

@@ -84,18 +84,21 @@ private slots:
     void givenFilesOpenAsOpenDoes_data()
     {
         QTest::addColumn<int>("count");
-        QTest::addColumn<bool>("missing");
-        QTest::newRow("one file") << 1 << false;
-        QTest::newRow("two files") << 2 << false;
-        QTest::newRow("five files") << 5 << false;
-        QTest::newRow("a missing file") << 1 << true;
+        // Where the one file cannot be opened: why, as the box ends.
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("one file") << 1 << QString();
+        QTest::newRow("two files") << 2 << QString();
+        QTest::newRow("five files") << 5 << QString();
+        QTest::newRow("a missing file") << 1 << QStringLiteral("Нет такого файла или папки.");
+        QTest::newRow("a folder") << 1 << QStringLiteral("Это папка, а не файл.");
     }
 
     // What the command line hands to the window once it is up.
     void givenFilesOpenAsOpenDoes()
     {
         QFETCH(int, count);
-        QFETCH(bool, missing);
+        QFETCH(QString, fault);
+        const bool missing = !fault.isEmpty();
         QTemporaryDir dir;
         QStringList paths;
         for (int i = 0; i < count; ++i) {
@@ -103,6 +106,8 @@ private slots:
             // Every code a saved cipher text may hold, byte for byte.
             if (!missing)
                 QVERIFY(writeFile(paths.last(), testsupport::everyCode() + std::to_string(i)));
+            else if (fault.startsWith(QStringLiteral("Это папка")))
+                QVERIFY(QDir().mkdir(paths.last()));
         }
         TForm1 form;
         form.show();
@@ -113,10 +118,9 @@ private slots:
 
         if (missing) {
             QCOMPARE(shown.boxes.size(), 1);
-            // Then the system's own words for the error.
-            QVERIFY2(shown.boxes.first().text.startsWith(
-                         QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(paths.first()))),
-                     qPrintable(shown.boxes.first().text));
+            // Told in Russian on every system, whatever language it speaks.
+            QCOMPARE(shown.boxes.first().text, QStringLiteral("Cannot open file \"%1\". %2")
+                                                   .arg(QDir::toNativeSeparators(paths.first()), fault));
             QCOMPARE(shown.boxes.first().icon, QMessageBox::Critical);
             QCOMPARE(form.Memo1->readText(), windows1251("черновик"));
             return;

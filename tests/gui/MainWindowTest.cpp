@@ -577,14 +577,10 @@ private slots:
         QVERIFY(box.seen);
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.title, QStringLiteral("Кловерин"));
-#ifdef Q_OS_WIN
-        // The full path in the system's own form, then the system's own words.
-        const QString prefix = QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(path));
-        QVERIFY2(box.text.startsWith(prefix) && box.text.size() > prefix.size(), qPrintable(box.text));
-#else
-        // The system's description comes in the user's language.
-        QCOMPARE(box.text, QStringLiteral("Cannot open file \"/nonexistent-folder/письмо.txt\". Файл или каталог не существует."));
-#endif
+        // The full path in the system's own form, then why, in Russian on
+        // every system, whatever language the system speaks.
+        QCOMPARE(box.text, QStringLiteral("Cannot open file \"%1\". Нет такого файла или папки.")
+                               .arg(QDir::toNativeSeparators(path)));
         QCOMPARE(form.Memo1->readText(), windows1251("текст"));
         // The window still works.
         form.Edit1->writeText(windows1251("к"));

@@ -1,6 +1,7 @@
 // Strong letters in the main window: «Шифровать надёжно» and «Дешифровать»
 // derive the key off the interface thread, the window answering meanwhile
-// and running no second command; failures are told with Memo2 unchanged;
+// and running no second command; a letter's costly key can be given up at
+// once; failures are told with Memo2 unchanged;
 // the committed strong letter and strong file (opened with its zeros)
 // decrypt to their known text.
 
@@ -10,20 +11,34 @@
 #include "support/ModalDriver.h"
 #include "Unit1.h"
 
+#include "actions/KeyDerivation.h"
 #include "application/ApplicationStartup.h"
+#include "commands/RunCommand.h"
 #include "codepage/Windows1251.h"
 #include "strong/CipherTextKind.h"
 #include "strong/Cost.h"
 #include "strong/StrongLetter.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#ifdef Q_OS_LINUX
+#include <fstream>
+
+#include <pthread.h>
+#include <sys/resource.h>
+#endif
+
 #include <memory>
 #include <random>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -50,6 +65,36 @@ std::string strongLetterOf(const std::string &content)
     return strong::writeStrongLetter(content, kFixtureKey.toStdString(), strong::kMinimumCost, letter::LineEnd::Lf);
 }
 
+// A window with a letter in Memo1, its key word (UTF-8) in the key field
+// and an earlier result in Memo2, its next box answered and kept.
+struct LetterInWindow {
+    LetterInWindow(const std::string &letterText, const std::string &key)
+    {
+        form.Memo1->writeText(letterText);
+        form.Edit1->writeText(windows1251(key));
+        form.Memo2->writeText(before);
+        driver.answerBox(box);
+    }
+
+    TForm1 form;
+    const std::string before = windows1251("прежний результат");
+    ModalDriver driver;
+    ModalDriver::Box box;
+};
+
+#ifdef Q_OS_LINUX
+// The process's address space in bytes, as Linux counts it against its limit.
+std::size_t addressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::size_t(std::stoull(line.substr(7))) * 1024;
+    }
+    return 0;
+}
+#endif
+
 bool waitingCursor()
 {
     const QCursor *cursor = QGuiApplication::overrideCursor();
@@ -63,6 +108,44 @@ class StrongWindowTest : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY(application::prepareApplication(*qApp)); }
+
+    // A thread the system does not start, through the window as it
+    // happens: the address space left too small for the thread's stack.
+    // Told in Russian, and the wait cursor goes with the command. Linux's
+    // limit (AddressSanitizer takes address space of its own), and first of
+    // all: a thread that has ended leaves its stack to the next one, which
+    // then needs no address space.
+    void derivationUnderAnAddressSpaceLimitIsTold()
+    {
+#if !defined(Q_OS_LINUX) || defined(__SANITIZE_ADDRESS__)
+        QSKIP("an address-space limit of Linux, without AddressSanitizer");
+#else
+        LetterInWindow window(fileBytes(fixturePath("strong-letter.txt")), kFixtureKey.toStdString());
+        TForm1 &form = window.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        pthread_attr_t defaults;
+        std::size_t stack = 0;
+        QCOMPARE(pthread_getattr_default_np(&defaults), 0);
+        pthread_attr_getstacksize(&defaults, &stack);
+        pthread_attr_destroy(&defaults);
+        rlimit unchanged{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &unchanged), 0);
+        // Room for the box, not for a thread's stack.
+        const rlimit tight{rlim_t(addressSpaceInUse() + stack / 2), unchanged.rlim_max};
+        QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
+        form.N24->trigger();
+        QCOMPARE(setrlimit(RLIMIT_AS, &unchanged), 0);
+
+        QVERIFY(window.box.seen);
+        QCOMPARE(window.box.text, QStringLiteral("Ключ надёжного письма не вычислен: система не дала программе "
+                                                 "запустить для этого поток (ей не хватает памяти или других "
+                                                 "ресурсов). Закройте другие программы и попробуйте снова."));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(form.N24->isEnabled());
+        QCOMPARE(form.Memo2->readText(), window.before);
+#endif
+    }
 
     // The window answers while the key is derived (a timer fires), every
     // command is held back meanwhile, and the letter it writes reads back
@@ -104,8 +187,8 @@ private slots:
         for (QAction *action : {form.N23, form.N24, form.N25, form.N27})
             action->trigger();
         QCOMPARE(form.Memo2->readText(), before);
-        QVERIFY(!form.close());
-        QVERIFY(form.isVisible());
+        // The program's own cost is waited for without a question.
+        QVERIFY(!form.findChild<QProgressDialog *>());
 
         QTRY_VERIFY_WITH_TIMEOUT(form.Memo2->readText() != before, kDerivationTimeout);
         QVERIFY2(ticksUntilDone >= 5, qPrintable(QStringLiteral("the timer fired %1 times").arg(ticksUntilDone)));
@@ -170,20 +253,15 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, derived);
         QFETCH(QMessageBox::Icon, icon);
-        TForm1 form;
-        form.Memo1->writeText(letterText);
-        form.Edit1->writeText(windows1251(key.toStdString()));
-        const std::string before = windows1251("прежний результат");
-        form.Memo2->writeText(before);
-        ModalDriver driver;
-        ModalDriver::Box box;
-        driver.answerBox(box);
+        LetterInWindow window(letterText, key.toStdString());
+        TForm1 &form = window.form;
+        const ModalDriver::Box &box = window.box;
         form.N24->trigger();
         QCOMPARE(waitingCursor(), derived);
         QTRY_VERIFY_WITH_TIMEOUT(box.seen, kDerivationTimeout);
         QCOMPARE(box.text, message);
         QCOMPARE(box.icon, icon);
-        QCOMPARE(form.Memo2->readText(), before);
+        QCOMPARE(form.Memo2->readText(), window.before);
         QVERIFY(form.N24->isEnabled());
     }
 
@@ -350,7 +428,9 @@ private slots:
             driver.answerBox(box);
             form.openFiles({fixturePath("strong-file.klv")});
             QVERIFY(box.seen);
-            QVERIFY2(box.text.contains(QStringLiteral("Файл не открыт")), qPrintable(box.text));
+            QCOMPARE(box.text, QStringLiteral("Файл не открыт: окно вычисляет ключ надёжного письма из ключевого "
+                                              "слова, и пока оно его не вычислит, команды ждут. Перетащите файл "
+                                              "снова, когда курсор станет обычным."));
         }
         QCOMPARE(form.Memo1->readText(), draft);
         QTRY_VERIFY_WITH_TIMEOUT(strong::cipherTextKind(form.Memo2->readText()) == strong::CipherTextKind::StrongLetter,
@@ -409,6 +489,87 @@ private slots:
         QVERIFY2(box.text.startsWith(QStringLiteral("Это надёжное письмо: его ключевое слово нельзя подобрать")),
                  qPrintable(box.text));
         QCOMPARE(form.Memo2->readText(), std::string());
+    }
+
+    // A letter that states a cost above the program's own: its wait offers
+    // «Отмена», and «Отмена» or closing the window stops it at once: the
+    // commands and the cursor come back, and the key derived meanwhile on
+    // its thread is dropped, Memo2 untouched.
+    void costlyDerivationStopsAtOnce_data()
+    {
+        QTest::addColumn<bool>("byClosing");
+        QTest::newRow("Отмена") << false;
+        QTest::newRow("window closed") << true;
+    }
+
+    void costlyDerivationStopsAtOnce()
+    {
+        QFETCH(bool, byClosing);
+        const strong::Cost costly{strong::kDefaultCost.memoryKiB, strong::kDefaultCost.passes + 1};
+        const std::string key = "ключ подороже";
+        QElapsedTimer clock;
+        clock.start();
+        const std::string sent = strong::writeStrongLetter(windows1251("текст"), key, costly, letter::LineEnd::CrLf);
+        // As long as the window's derivation takes, here and now.
+        const qint64 derivation = clock.elapsed();
+        LetterInWindow window(sent, key);
+        TForm1 &form = window.form;
+        form.show();
+
+        form.N24->trigger();
+        QVERIFY(!form.N24->isEnabled());
+        const QPointer<QProgressDialog> wait = form.findChild<QProgressDialog *>();
+        QVERIFY(wait && wait->isVisible());
+        QCOMPARE(wait->windowTitle(), QStringLiteral("Кловерин"));
+        QCOMPARE(wait->labelText(),
+                 QStringLiteral("Вычисляется ключ надёжного письма. Письмо требует для него больше, чем письма "
+                                "Кловерина: %1 МиБ памяти и %2 прохода, и это может занять несколько секунд. Если вы "
+                                "не ждали такого письма, нажмите «Отмена».")
+                     .arg(costly.memoryKiB / 1024)
+                     .arg(costly.passes));
+        auto *cancel = wait->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
+        if (byClosing)
+            QVERIFY(form.close());
+        else
+            cancel->click();
+
+        // At once, before the event loop turns.
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(form.N24->isEnabled() && form.N11->isEnabled() && form.N27->isEnabled());
+        QVERIFY(!wait || !wait->isVisible());
+        QCOMPARE(form.isVisible(), !byClosing);
+        // Long enough for the thread to have ended and offered its key.
+        QTest::qWait(int(3 * derivation) + 500);
+        QCOMPARE(form.Memo2->readText(), window.before);
+        QVERIFY2(!window.box.seen, qPrintable(window.box.text));
+    }
+
+    // The same wherever the system starts no thread, on any system.
+    void derivationWithoutAThreadIsTold()
+    {
+        TForm1 form;
+        KeyDerivation derivation(&form, [](std::function<void()>) -> std::thread {
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
+        ModalDriver driver;
+        ModalDriver::Box box;
+        driver.answerBox(box);
+        bool used = false;
+        commands::runCommand(&form, [&] {
+            derivation.start(strong::SecretText(windows1251("ключ")), strong::newHeader(strong::kDefaultCost),
+                             [&used](std::shared_ptr<const strong::DerivedKey>) { used = true; });
+        });
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, QStringLiteral("Ключ надёжного письма не вычислен: система не дала программе запустить "
+                                          "для этого поток (ей не хватает памяти или других ресурсов). Закройте "
+                                          "другие программы и попробуйте снова."));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(!derivation.busy());
+        QTest::qWait(50);
+        QVERIFY(!used);
     }
 
     // A window that goes while its key is derived neither crashes nor

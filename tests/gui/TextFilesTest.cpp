@@ -303,10 +303,10 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing file") << "missing" << "Файл или каталог не существует";
+        QTest::newRow("missing file") << "missing" << "Нет такого файла или папки";
         // Refused before it is opened: Open is for files.
         QTest::newRow("socket") << "socket" << "Это не файл, а сокет: «Открыть» открывает только файлы";
-        QTest::newRow("path under a regular file") << "under file" << "Not a directory";
+        QTest::newRow("path under a regular file") << "under file" << "Нет такого файла или папки";
     }
 
     void openFailureShowsTheErrorBox()
@@ -345,7 +345,7 @@ private slots:
             files::read(dir.path(), 1000);
             QFAIL("a folder was read as a text");
         } catch (const files::FileFailure &failure) {
-            QCOMPARE(failure.message(), QStringLiteral("Cannot open file \"%1\". Is a directory").arg(dir.path()));
+            QCOMPARE(failure.message(), QStringLiteral("Cannot open file \"%1\". Это папка, а не файл").arg(dir.path()));
         }
     }
 
@@ -592,8 +592,8 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing folder") << "нет такой папки/письмо" << QString() << "Файл или каталог не существует";
-        QTest::newRow("final name is a folder") << "папка" << "папка.txt" << "Is a directory";
+        QTest::newRow("missing folder") << "нет такой папки/письмо" << QString() << "Нет такой папки";
+        QTest::newRow("final name is a folder") << "папка" << "папка.txt" << "Это папка, а не файл";
     }
 
     void saveThatCannotCreateShowsTheErrorBox()

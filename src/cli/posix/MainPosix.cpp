@@ -3,8 +3,10 @@
 // user typed, UTF-8 in any usual locale.
 
 #include "cli/Program.h"
+#include "strong/SecretsOutOfDumps.h"
 
 int main(int argc, char **argv)
 {
+    strong::keepSecretsOutOfDumps();
     return cli::runProgram(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
 }

@@ -6,9 +6,11 @@
 
 #include "cli/Program.h"
 #include "cli/windows/WideText.h"
+#include "strong/SecretsOutOfDumps.h"
 
 int wmain(int argc, wchar_t **argv)
 {
+    strong::keepSecretsOutOfDumps();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(cli::narrow(argv[i]));

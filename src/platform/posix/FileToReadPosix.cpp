@@ -16,7 +16,7 @@ namespace {
 
 FileToRead refused(FileToRead::Outcome outcome)
 {
-    return {outcome, {}};
+    return {outcome, 0};
 }
 
 // What the file's type makes of it; nothing for a regular file.
@@ -35,7 +35,18 @@ std::optional<FileToRead::Outcome> refusal(mode_t mode)
 
 FileToRead failed(int error)
 {
-    return {FileToRead::Outcome::Failed, qt_error_string(error)};
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return refused(FileToRead::Outcome::NotFound);
+    case EACCES:
+    case EPERM:
+        return refused(FileToRead::Outcome::NoPermission);
+    case EISDIR:
+        return refused(FileToRead::Outcome::Folder);
+    default:
+        return {FileToRead::Outcome::Failed, error};
+    }
 }
 
 } // namespace
@@ -51,7 +62,8 @@ FileToRead openToRead(const QString &name, QFile &file)
             return refused(*outcome);
     }
     // Without O_NONBLOCK a FIFO's opening waits for a writer; a terminal
-    // must not become the program's own.
+    // must not become the program's own. Kept for the reading: a file on a
+    // disk reads as ever, and one that would wait says so (readPiece).
     const int fd = ::open(bytes.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return failed(errno);
@@ -66,17 +78,26 @@ FileToRead openToRead(const QString &name, QFile &file)
         ::close(fd);
         return refused(*outcome);
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         const int error = errno;
         ::close(fd);
         return failed(error);
     }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {FileToRead::Outcome::Failed, file.errorString()};
+    return {FileToRead::Outcome::Opened, 0};
+}
+
+FilePiece readPiece(QFile &file, char *into, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = ::read(file.handle(), into, size);
+        if (got >= 0)
+            return {FilePiece::Outcome::Read, std::size_t(got), 0};
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return {FilePiece::Outcome::WouldWait, 0, 0};
+        return {FilePiece::Outcome::Failed, 0, errno};
     }
-    return {FileToRead::Outcome::Opened, {}};
 }
 
 } // namespace platform
