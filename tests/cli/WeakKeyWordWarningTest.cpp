@@ -82,8 +82,8 @@ TEST(WeakKeyWordWarningCost, TheTimeIsThatOfTheCostGiven)
     const ProcessResult more = runCli({"encrypt", "--strong", "--armor", "--cost", "128,4", "--key-file", keyFile}, "");
     ASSERT_EQ(least.exitCode, 0) << least.describe();
     ASSERT_EQ(more.exitCode, 0) << more.describe();
-    EXPECT_EQ(least.err, kWarningStart + "примерно за 8 минут" + kAdvice);
-    EXPECT_EQ(more.err, kWarningStart + "примерно за 30 минут" + kAdvice);
+    EXPECT_EQ(least.err, kWarningStart + "примерно за 8\u00A0минут" + kAdvice);
+    EXPECT_EQ(more.err, kWarningStart + "примерно за 30\u00A0минут" + kAdvice);
 }
 
 } // namespace
