@@ -32,6 +32,11 @@ QString placeSelected();
 QString strongFailure(const strong::StrongFailure &failure);
 QString strongLetterNotRecoverable();
 
+// The key-word cipher: told once a run, with its first result.
+QString keyWordCipherFound();
+// Asked before the key-word cipher uses a strong letter's key word.
+QString strongLettersKeyWord();
+
 // Strong letters
 QString weakKeyWord(const QString &guessingTime);
 QString dropWhileDeriving();

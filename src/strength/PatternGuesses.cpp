@@ -110,17 +110,18 @@ void phrasePieces(const KeyWord &key, std::size_t at, Piece piece)
     }
 }
 
-// The characters from `at` repeating those some places back, capitals and
-// all: which place and how many.
+// The characters from `at` repeating those some places back, folded:
+// which place and how many, and the capitals as in any piece.
 template <typename Piece>
 void repeatPieces(const KeyWord &key, std::size_t at, Piece piece)
 {
     for (std::size_t back = 1; back <= at; ++back) {
         std::size_t length = 0;
-        while (at + length < key.size() && key.characters[at + length].value == key.characters[at + length - back].value)
+        while (at + length < key.size() && key.folded[at + length] == key.folded[at + length - back])
             ++length;
         if (length >= kShortestPattern)
-            piece(at + length, 1.0 + std::log2(double(at)) + std::log2(double(length)));
+            piece(at + length, 1.0 + std::log2(double(at)) + std::log2(double(length))
+                                   + capitalBits(key.piece(at, at + length)));
     }
 }
 
