@@ -1,7 +1,9 @@
 #include "application/MenuHints.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenu>
+#include <QScreen>
 #include <QToolTip>
 
 namespace application {
@@ -14,9 +16,17 @@ void showHintsOnHighlight(QMenu *menu)
             QToolTip::hideText();
             return;
         }
-        // Beside the command, not over the ones below it.
+        // Beside the command, not over the menu: to its right, to its left
+        // where the screen ends first, or below the menu where neither side
+        // has room (the toolkit would move it back over the menu).
         const QRect place = menu->actionGeometry(action);
-        QToolTip::showText(menu->mapToGlobal(place.topRight()), hint, menu, place);
+        QPoint at = menu->mapToGlobal(place.topRight());
+        const int width = QFontMetrics(QToolTip::font()).horizontalAdvance(hint) + 2 * menu->fontMetrics().height();
+        const QRect screen = menu->screen()->availableGeometry();
+        const int left = menu->mapToGlobal(QPoint(0, 0)).x() - width;
+        if (at.x() + width > screen.right())
+            at = left >= screen.left() ? QPoint(left, at.y()) : menu->mapToGlobal(QPoint(0, menu->height()));
+        QToolTip::showText(at, hint, menu, place);
     });
     QObject::connect(menu, &QMenu::aboutToHide, menu, [] { QToolTip::hideText(); });
 }
