@@ -107,10 +107,10 @@ private slots:
         }
     }
 
-    // The question comes where the key word made or opened a strong letter
-    // in this window, not for another key word nor for one that failed to
-    // open a letter; «Нет», Enter's answer, keeps Memo2 and leaves the key
-    // word selected, so that the one typed next replaces it.
+    // The question comes where the key word made a strong letter in this
+    // window, not for another key word; «Нет», Enter's answer, keeps Memo2
+    // and leaves the key word selected, so that the one typed next replaces
+    // it; «Да» encrypts.
     void strongLettersKeyWordIsAskedAbout()
     {
         TForm1 form;
