@@ -111,17 +111,21 @@ void phrasePieces(const KeyWord &key, std::size_t at, Piece piece)
 }
 
 // The characters from `at` repeating those some places back, folded:
-// which place and how many, and the capitals as in any piece.
+// which place and how many; capitals cost as in any piece where they differ
+// from the ones repeated, and nothing where they are the same.
 template <typename Piece>
 void repeatPieces(const KeyWord &key, std::size_t at, Piece piece)
 {
     for (std::size_t back = 1; back <= at; ++back) {
         std::size_t length = 0;
-        while (at + length < key.size() && key.folded[at + length] == key.folded[at + length - back])
+        bool exact = true;
+        while (at + length < key.size() && key.folded[at + length] == key.folded[at + length - back]) {
+            exact = exact && key.characters[at + length].value == key.characters[at + length - back].value;
             ++length;
+        }
         if (length >= kShortestPattern)
             piece(at + length, 1.0 + std::log2(double(at)) + std::log2(double(length))
-                                   + capitalBits(key.piece(at, at + length)));
+                                   + (exact ? 0.0 : capitalBits(key.piece(at, at + length))));
     }
 }
 

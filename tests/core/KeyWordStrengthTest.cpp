@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StrengthCase{"alphabet_run_transliterated", "abvgdezhzi", true},
                     StrengthCase{"keyboard_row_latin", "qwertyuiop", true},
                     StrengthCase{"word_repeated", "пароль пароль пароль", true},
+                    StrengthCase{"word_repeated_first_capital", "Пароль пароль пароль", true},
                     StrengthCase{"latin_keys_word_repeated", "gfhjkm gfhjkm gfhjkm", true},
                     StrengthCase{"word_and_year_repeated", "Пароль2024Пароль2024Пароль2024", true},
                     StrengthCase{"russian_word_on_latin_keys", "cjkysirj", true},
