@@ -21,6 +21,8 @@ constexpr std::size_t kShortestPattern = 3;
 // million: far more than this program's list.
 constexpr double kPhraseListBits = 20.0;
 constexpr double kNone = std::numeric_limits<double>::infinity();
+constexpr unsigned kFirstYear = 1900;
+constexpr unsigned kLastYear = 2099;
 
 struct KeyWord {
     std::vector<Character> characters;
@@ -110,6 +112,24 @@ void phrasePieces(const KeyWord &key, std::size_t at, Piece piece)
     }
 }
 
+// A year of the last two centuries, as people add one to a word: zxcvbn
+// knows them too, but the Windows build's copy only up to 2016.
+template <typename Piece>
+void yearPieces(const KeyWord &key, std::size_t at, Piece piece)
+{
+    if (at + 4 > key.size())
+        return;
+    unsigned year = 0;
+    for (std::size_t i = at; i < at + 4; ++i) {
+        const char32_t c = key.folded[i];
+        if (c < U'0' || c > U'9')
+            return;
+        year = year * 10 + unsigned(c - U'0');
+    }
+    if (year >= kFirstYear && year <= kLastYear)
+        piece(at + 4, std::log2(double(kLastYear - kFirstYear + 1)));
+}
+
 // The characters from `at` repeating those some places back, folded:
 // which place and how many; capitals cost as in any piece where they differ
 // from the ones repeated, and nothing where they are the same.
@@ -123,8 +143,11 @@ void repeatPieces(const KeyWord &key, std::size_t at, Piece piece)
             exact = exact && key.characters[at + length].value == key.characters[at + length - back].value;
             ++length;
         }
+        // How many copies, not how many characters: "x" five times is
+        // tried as soon as "x" three times.
+        const double copies = std::ceil(double(length) / double(back));
         if (length >= kShortestPattern)
-            piece(at + length, 1.0 + std::log2(double(at)) + std::log2(double(length))
+            piece(at + length, 1.0 + std::log2(double(at)) + std::log2(copies + 1.0)
                                    + (exact ? 0.0 : capitalBits(key.piece(at, at + length))));
     }
 }
@@ -159,6 +182,7 @@ std::optional<double> patternLog10Guesses(std::string_view utf8)
         sequencePieces(key, i, piece);
         phrasePieces(key, i, piece);
         repeatPieces(key, i, piece);
+        yearPieces(key, i, piece);
     }
     return std::min(afterPattern[n], afterStretch[n]) * std::log10(2.0);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // A key word read as a person builds one from pieces: a run along the
-// alphabet or a keyboard row («абвгде», «йцукен», "qwerty"), a famous phrase
-// («мама мыла раму»), a piece repeated («пароль пароль», "Пароль2024" twice),
-// and between them whatever the language models charge (ModelGuesses.h).
+// alphabet or a keyboard row («абвгде», «йцукен», "qwerty"), a year, a
+// famous phrase («мама мыла раму»), a piece repeated («Пароль пароль»,
+// "Пароль2024" twice), and between them whatever the language models
+// charge (ModelGuesses.h).
 // The cheapest way to put the key word together from such pieces is what an
 // attacker who tries patterns first needs, as log10 of the guesses.
 
