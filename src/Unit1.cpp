@@ -4,6 +4,7 @@
 #include "actions/FileActions.h"
 #include "actions/WindowMessages.h"
 #include "application/FileDrops.h"
+#include "application/MenuHints.h"
 #include "application/PixelFontHeights.h"
 #include "commands/MessageBoxes.h"
 #include "dialogs/FileDialogs.h"
@@ -28,6 +29,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     // cannot name a platform's standard key.
     N11->setShortcuts(QKeySequence::Open);
     N12->setShortcuts(QKeySequence::Save);
+    application::showHintsOnHighlight(N2);
 
     // A fixed window: the client area keeps the layout's size, with the menu
     // bar above it, and the frame offers no maximise button.

@@ -41,9 +41,9 @@ public slots:
     void N21Click();    // Правка → Шрифт текста
     void N23Click();    // Правка → Шифровать
     void N24Click();    // Правка → Дешифровать
-    void N25Click();    // Правка → Шифровать для письма
+    void N25Click();    // Правка → Письмо простым шифром
     void N26Click();    // Правка → Подобрать ключ…
-    void N27Click();    // Правка → Шифровать надёжно
+    void N27Click();    // Правка → Надёжное письмо
     void N31Click();    // Справка → О программе
     void Button1Click(); // «Показать» / «Скрыть» under the key field
 

@@ -21,7 +21,7 @@
 #include <utility>
 
 CipherActions::CipherActions(const ActionWidgets &widgets)
-    : QObject(widgets.window), widgets_(widgets), strongLetters_(new StrongLetterActions(widgets))
+    : QObject(widgets.window), widgets_(widgets), strongLetters_(new StrongLetterActions(widgets, strongKeyWords_))
 {
     connect(strongLetters_, &StrongLetterActions::busyChanged, this, &CipherActions::busyChanged);
 }
@@ -50,7 +50,7 @@ void CipherActions::encryptInto(CipherForm form)
 {
     commands::runCommand(widgets_.window, [this, form] {
         const std::optional<actions::CipherInput> input = actions::givenTextAndKeyWord(widgets_);
-        if (!input)
+        if (!input || !keyWordMayBeGivenAway(input->keyWord.text()))
             return;
         std::string result;
         {
@@ -60,7 +60,26 @@ void CipherActions::encryptInto(CipherForm form)
                 result = letter::writeLetter(result, letter::LineEnd::CrLf);
         }
         widgets_.result->writeText(result);
+        // After the result, which it is about; not asked, so it never stands
+        // between the user and the next command.
+        if (!keyWordCipherTold_) {
+            keyWordCipherTold_ = true;
+            commands::notice(widgets_.window, actions::messages::keyWordCipherFound());
+        }
     });
+}
+
+bool CipherActions::keyWordMayBeGivenAway(const std::string &keyWord)
+{
+    if (!strongKeyWords_.holds(keyWord))
+        return true;
+    // Enter keeps the key word to itself: a strong letter read by whoever
+    // finds this cipher's key cannot be taken back.
+    if (commands::askYesNo(widgets_.window, actions::messages::strongLettersKeyWord(), commands::DefaultAnswer::No))
+        return true;
+    widgets_.keyField->setFocus();
+    widgets_.keyField->selectAll();
+    return false;
 }
 
 void CipherActions::decrypt()

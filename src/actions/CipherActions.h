@@ -6,8 +6,11 @@
 // left pane holds a strong letter.
 
 #include "actions/ActionWidgets.h"
+#include "strong/StrongKeyWords.h"
 
 #include <QObject>
+
+#include <string>
 
 class StrongLetterActions;
 
@@ -25,8 +28,8 @@ public:
 
     void encrypt();       // Правка → Шифровать
     void decrypt();       // Правка → Дешифровать: a letter, strong or not, by itself
-    void encryptLetter(); // Правка → Шифровать для письма
-    void encryptStrong(); // Правка → Шифровать надёжно
+    void encryptLetter(); // Правка → Письмо простым шифром
+    void encryptStrong(); // Правка → Надёжное письмо
     void recoverKey();    // Правка → Подобрать ключ…
 
 signals:
@@ -35,7 +38,15 @@ signals:
 private:
     enum class CipherForm { Raw, Letter };
     void encryptInto(CipherForm form);
+    // Whether the key-word cipher may encrypt with `keyWord`: a strong
+    // letter's key word is asked about first.
+    bool keyWordMayBeGivenAway(const std::string &keyWord);
 
     ActionWidgets widgets_;
+    // Declared before the strong letters' commands, which remember into it.
+    strong::StrongKeyWords strongKeyWords_;
     StrongLetterActions *strongLetters_;
+    // The key-word cipher's weakness is told with its first result only:
+    // once a run, since the program has one main window.
+    bool keyWordCipherTold_ = false;
 };

@@ -16,15 +16,21 @@
 
 class KeyDerivation;
 
+namespace strong {
+class StrongKeyWords;
+}
+
 class StrongLetterActions : public QObject {
     Q_OBJECT
 
 public:
-    explicit StrongLetterActions(const ActionWidgets &widgets);
+    // Each key word a letter is made or read with is remembered in
+    // `keyWords`, which outlives the commands.
+    StrongLetterActions(const ActionWidgets &widgets, strong::StrongKeyWords &keyWords);
 
     bool busy() const;
 
-    // Правка → Шифровать надёжно: a strong letter of the text into the
+    // Правка → Надёжное письмо: a strong letter of the text into the
     // right pane, after questioning a weak key word.
     void encrypt();
 
@@ -43,5 +49,6 @@ signals:
 
 private:
     ActionWidgets widgets_;
+    strong::StrongKeyWords &keyWords_;
     KeyDerivation *keyDerivation_;
 };

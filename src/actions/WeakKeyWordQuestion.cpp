@@ -24,8 +24,12 @@ bool weakKeyWordAccepted(const ActionWidgets &widgets, const std::string &keyWor
         commands::askYesNo(widgets.window,
                            messages::weakKeyWord(QString::fromStdString(*guessingTime)),
                            commands::DefaultAnswer::No);
-    if (!accepted)
+    // Selected, so that the better key word typed replaces the weak one
+    // instead of being added to it.
+    if (!accepted) {
         widgets.keyField->setFocus();
+        widgets.keyField->selectAll();
+    }
     return accepted;
 }
 

@@ -11,7 +11,8 @@
 namespace actions {
 
 // `keyWord`: the key field's Windows-1251 codes. False, with the focus in
-// the key field, where the user chose to change it.
+// the key field and its key word selected, where the user chose to change
+// it.
 bool weakKeyWordAccepted(const ActionWidgets &widgets, const std::string &keyWord);
 
 } // namespace actions

@@ -37,6 +37,11 @@ QString decryptedWithKeyWordCipher();
 // A strong letter's content that is no text, of `size` bytes: saved to a file?
 QString contentIsNotText(std::uint64_t size);
 
+// The key-word cipher: told once a run, with its first result.
+QString keyWordCipherFound();
+// Asked before the key-word cipher uses a strong letter's key word.
+QString strongLettersKeyWord();
+
 // Strong letters
 QString weakKeyWord(const QString &guessingTime);
 QString dropWhileDeriving();

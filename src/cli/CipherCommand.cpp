@@ -112,6 +112,10 @@ void runCipherCommand(const Invocation &invocation)
     if (invocation.direction == cipher::Direction::Encrypt && !invocation.encodingGiven && !invocation.strong
         && looksLikeUtf8(pipeline.plainStart()))
         warn(messages::inputLooksLikeUtf8());
+    // Once a run, as the window tells it: a run of kloverin-cli makes one
+    // result. A strong letter's key word is never this one's.
+    if (invocation.direction == cipher::Direction::Encrypt && !invocation.strong)
+        warn(messages::keyWordCipherFound());
 }
 
 } // namespace cli

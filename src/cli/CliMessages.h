@@ -60,6 +60,8 @@ std::string noWindows1251Code(std::uint64_t offset);
 // A warning: the decrypted text is written all the same.
 std::string resultNotText();
 std::string inputLooksLikeUtf8();
+// Told by every run the key-word cipher encrypts in.
+std::string keyWordCipherFound();
 
 // Strong letters
 // Told after a failure once some of the text went to the standard output.

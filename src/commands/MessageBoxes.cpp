@@ -55,6 +55,17 @@ void errorBox(QWidget *parent, const QString &message)
     showWithOk(parent, QMessageBox::Critical, message);
 }
 
+void notice(QWidget *parent, const QString &message)
+{
+    auto *box = new QMessageBox(parent);
+    prepare(*box, QMessageBox::Information, message);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setDefaultButton(box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box->show();
+}
+
 bool askYesNo(QWidget *parent, const QString &question, DefaultAnswer byDefault)
 {
     QMessageBox box(parent);

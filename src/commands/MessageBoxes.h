@@ -25,6 +25,11 @@ void beepAndWarning(QWidget *parent, const QString &message);
 // A modal box with the error icon and one "OK" button.
 void errorBox(QWidget *parent, const QString &message);
 
+// A box with the information icon and one "OK" button that neither waits
+// nor takes the keyboard: the user reads it and closes it when they like,
+// and goes on typing meanwhile. For what is told once, not asked.
+void notice(QWidget *parent, const QString &message);
+
 // Which button of a question Enter presses.
 enum class DefaultAnswer { Yes, No };
 

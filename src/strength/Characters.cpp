@@ -3,6 +3,9 @@
 #include "codepage/Utf8Sequence.h"
 #include "strong/Sodium.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace strength {
 
 std::vector<Character> characters(std::string_view utf8)
@@ -49,6 +52,31 @@ char32_t lowerCase(char32_t c) noexcept
     if (c >= U'A' && c <= U'Z')
         return c + (U'a' - U'A');
     return c;
+}
+
+char32_t folded(char32_t c) noexcept
+{
+    const char32_t lower = lowerCase(c);
+    return lower == U'ё' ? U'е' : lower;
+}
+
+double capitalBits(const std::vector<Character> &run)
+{
+    std::size_t upper = 0, letters = 0;
+    for (const Character &c : run) {
+        letters += isCyrillicLetter(c.value) || isLatinLetter(c.value) ? 1 : 0;
+        upper += isUpperCase(c.value) ? 1 : 0;
+    }
+    if (upper == 0)
+        return 0.0;
+    if (upper == letters || (upper == 1 && isUpperCase(run.front().value)))
+        return 1.0;
+    double ways = 0.0, choose = 1.0;
+    for (std::size_t k = 1; k <= std::min(upper, letters - upper); ++k) {
+        choose = choose * double(letters - k + 1) / double(k);
+        ways += choose;
+    }
+    return std::log2(ways);
 }
 
 } // namespace strength

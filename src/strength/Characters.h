@@ -23,5 +23,11 @@ bool isLatinLetter(char32_t c) noexcept;
 bool isUpperCase(char32_t c) noexcept;
 // The lower case of a Russian or Latin capital; anything else as it is.
 char32_t lowerCase(char32_t c) noexcept;
+// Lower case, and ё as е: how people leave a word when they retype it.
+char32_t folded(char32_t c) noexcept;
+
+// What the capitals of `run` add, as zxcvbn charges them: a first capital
+// or all capitals one bit, otherwise the ways of placing as many capitals.
+double capitalBits(const std::vector<Character> &run);
 
 } // namespace strength

@@ -52,7 +52,9 @@ std::string guessingTime(double seconds)
         const auto whole = static_cast<std::uint64_t>(count);
         std::string phrase = "примерно за ";
         phrase += std::to_string(whole);
-        phrase += ' ';
+        // No line breaks between a figure and its unit: «за 9» at a line's
+        // end and «часов» on the next reads as two things.
+        phrase += "\u00A0";
         phrase += russian::plural(whole, kUnits[i].one, kUnits[i].few, kUnits[i].many);
         return phrase;
     }

@@ -2,6 +2,7 @@
 
 #include "strength/LatinReadings.h"
 #include "strength/ModelGuesses.h"
+#include "strength/PatternGuesses.h"
 #include "strength/ZxcvbnGuesses.h"
 #include "strong/SecretText.h"
 
@@ -38,6 +39,10 @@ KeyWordStrength keyWordStrength(std::string_view utf8, const strong::Cost &cost)
         consider(zxcvbnLog10Guesses(latin.view()), Reading::Transliterated);
     }
     consider(modelLog10Guesses(utf8), Reading::LanguageModels);
+    consider(patternLog10Guesses(utf8), Reading::Patterns);
+    const strong::SecretText russian(russianLayout(utf8));
+    if (russian.view() != utf8)
+        consider(patternLog10Guesses(russian.view()), Reading::RussianOnLatinKeys);
     strength.seconds = std::pow(10.0, strength.log10Guesses) / guessesPerSecond(cost);
     strength.weak = strength.seconds < kSecondsInYear;
     return strength;

@@ -3,7 +3,9 @@
 // How fast a strong letter's key word can be guessed. The key word is taken
 // as strong letters take it, as UTF-8 bytes, and read the ways an attacker
 // would try it: as typed and charged by zxcvbn, typed with the wrong
-// keyboard layout, transliterated, and charged by the language models. The
+// keyboard layout, transliterated, charged by the language models, and put
+// together from runs, famous phrases and repeats, as typed and as the
+// Russian letters of its Latin keys. The
 // least of these estimates is the one that counts, since the attacker
 // needs only one way to succeed. docs/key-word-strength.md shows the
 // estimates of a dozen key words, and why the figures are what they are.
@@ -15,7 +17,7 @@
 namespace strength {
 
 // The reading that gave the least estimate.
-enum class Reading { AsTyped, WrongLayout, Transliterated, LanguageModels };
+enum class Reading { AsTyped, WrongLayout, Transliterated, LanguageModels, Patterns, RussianOnLatinKeys };
 
 struct KeyWordStrength {
     double log10Guesses = 0; // how many guesses find the key word, log10

@@ -44,7 +44,40 @@ std::string replaceRussianLetters(std::string_view utf8, Latin latin)
     return result;
 }
 
+void appendUtf8(std::string &text, char32_t c)
+{
+    // Russian letters only: two bytes each.
+    text += static_cast<char>(0xC0 | (c >> 6));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+}
+
+char32_t russianLetter(std::size_t letter, bool upper) noexcept
+{
+    if (letter == 32)
+        return upper ? U'Ё' : U'ё';
+    return static_cast<char32_t>((upper ? U'А' : U'а') + letter);
+}
+
 } // namespace
+
+std::string russianLayout(std::string_view utf8)
+{
+    std::string result;
+    result.reserve(2 * utf8.size()); // one buffer, which the caller wipes
+    std::vector<Character> all = characters(utf8);
+    for (const Character &c : all) {
+        std::size_t letter = 0;
+        while (letter < kLayoutKeys.size() && char32_t(kLayoutKeys[letter]) != c.value
+               && char32_t(kShiftedKeys[letter]) != c.value)
+            ++letter;
+        if (letter < kLayoutKeys.size())
+            appendUtf8(result, russianLetter(letter, char32_t(kShiftedKeys[letter]) == c.value));
+        else
+            result += c.bytes;
+    }
+    wipe(all);
+    return result;
+}
 
 std::string wrongLayout(std::string_view utf8)
 {

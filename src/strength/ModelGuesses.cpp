@@ -53,27 +53,6 @@ double bruteForceBits(const std::vector<Character> &run)
     return double(run.size()) * std::log2(alphabet);
 }
 
-// What the capitals of a run add, as zxcvbn charges them: a first capital or
-// all capitals one bit, otherwise the ways of placing as many capitals.
-double capitalBits(const std::vector<Character> &run)
-{
-    std::size_t upper = 0, letters = 0;
-    for (const Character &c : run) {
-        letters += isCyrillicLetter(c.value) || isLatinLetter(c.value) ? 1 : 0;
-        upper += isUpperCase(c.value) ? 1 : 0;
-    }
-    if (upper == 0)
-        return 0.0;
-    if (upper == letters || (upper == 1 && isUpperCase(run.front().value)))
-        return 1.0;
-    double ways = 0.0, choose = 1.0;
-    for (std::size_t k = 1; k <= std::min(upper, letters - upper); ++k) {
-        choose = choose * double(letters - k + 1) / double(k);
-        ways += choose;
-    }
-    return std::log2(ways);
-}
-
 // The run in lower case, between blanks as a word stands in a text: its
 // first letter costs what a word's first letter does, and its end what
 // ending a word there does. Nothing where a character has no code.

@@ -54,7 +54,9 @@ std::string failureMessage(const StrongFailure &failure, StrongForm form)
     case Kind::OutOfMemory:
         return "недостаточно памяти, чтобы получить ключ из ключевого слова";
     case Kind::WrongKeyOrChanged:
-        return std::string("ключевое слово не подходит ") + w.toIt + ", или " + it + " " + w.changed;
+        return std::string("ключевое слово не подходит ") + w.toIt + ", или " + it + " " + w.changed
+            + "; чаще всего ключевое слово набрано не так: опечатка, «е» вместо «ё» или наоборот, "
+              "другая раскладка клавиатуры, включённый Caps Lock";
     case Kind::Changed:
         return it + " " + w.changed + " или " + w.cutOff
             + ": его часть не сходится с ключом, которым открылось начало, или стоит не на своём месте";

@@ -66,7 +66,9 @@ TEST_P(RoundTrip, ThroughFilesGivesTheCoreResults)
     const auto encrypted = runCli({"encrypt", "--key-file", keyFile, "-o", dir.path("enc.txt"), input});
     ASSERT_EQ(encrypted.exitCode, 0) << encrypted.describe();
     EXPECT_EQ(encrypted.out, "");
-    EXPECT_EQ(encrypted.err, "");
+    EXPECT_EQ(encrypted.err, "kloverin-cli: предупреждение: простой шифр бережёт текст только от беглого взгляда: "
+                             "его ключевое слово находится по самому шифрованному тексту; не берите это ключевое "
+                             "слово для надёжного письма (--strong)\n");
     EXPECT_TRUE(sameBytes(dir.read("enc.txt"), testsupport::encrypt(text, key)));
 
     const auto decrypted =

@@ -196,7 +196,10 @@ TEST_F(CliStrong, FailuresAreToldEachInItsOwnWordsAndLeaveNothing)
         bool otherKey = false;
     };
     const std::vector<Case> cases = {
-        {"WrongKeyFile", file.out, "ключевое слово не подходит к этому файлу, или файл изменён", true},
+        {"WrongKeyFile", file.out,
+         "ключевое слово не подходит к этому файлу, или файл изменён; чаще всего ключевое слово набрано не так: "
+         "опечатка, «е» вместо «ё» или наоборот, другая раскладка клавиатуры, включённый Caps Lock\n",
+         true},
         {"WrongKeyLetter", letter.out, "ключевое слово не подходит к этому письму, или письмо изменено", true},
         {"FirstChunkChanged", withByteChanged(file.out, firstChunk + 100), "ключевое слово не подходит"},
         {"SecondChunkChanged", withByteChanged(file.out, firstChunk + kSealed + 100), "файл изменён или оборван"},

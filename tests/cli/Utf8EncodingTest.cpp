@@ -153,6 +153,9 @@ TEST(Utf8Encoding, EncryptOfWhatLooksLikeUtf8WithoutTheOptionWarns)
     const std::string warning = "kloverin-cli: предупреждение: вход похож на текст в UTF-8, а зашифрован как байты "
                                 "Windows-1251 (при расшифровке русские буквы станут парами знаков); для такого "
                                 "текста укажите --encoding utf-8\n";
+    const std::string keyWordCipherNotice =
+        "kloverin-cli: предупреждение: простой шифр бережёт текст только от беглого взгляда: его ключевое слово "
+        "находится по самому шифрованному тексту; не берите это ключевое слово для надёжного письма (--strong)\n";
     std::string longUtf8;
     while (longUtf8.size() < (std::size_t(40) << 10))
         longUtf8 += "Привет, как дела? ";
@@ -177,7 +180,7 @@ TEST(Utf8Encoding, EncryptOfWhatLooksLikeUtf8WithoutTheOptionWarns)
         arguments.push_back(dir.write("in.txt", c.input));
         const auto result = runCli(arguments);
         ASSERT_EQ(result.exitCode, 0) << c.name << ": " << result.describe();
-        EXPECT_EQ(result.err, c.warned ? warning : "") << c.name;
+        EXPECT_EQ(result.err, (c.warned ? warning : "") + keyWordCipherNotice) << c.name;
         if (c.options.empty()) {
             EXPECT_TRUE(sameBytes(dir.read("out.enc"), testsupport::encrypt(c.input, windows1251("ключ")))) << c.name;
         }

@@ -19,8 +19,12 @@ namespace {
 using testsupport::PrintTo;
 
 const std::string kWarningStart = "kloverin-cli: предупреждение: слабое ключевое слово: его можно подобрать ";
-const std::string kAdvice = "\nkloverin-cli: надёжнее длинное ключевое слово из нескольких не связанных между "
-                            "собой слов\n";
+const std::string kAdvice = "\nkloverin-cli: надёжнее четыре-пять не связанных между собой слов, например «сова "
+                            "мост зелёный кефир» (только придумайте свои); передайте ключевое слово получателю не "
+                            "с письмом, а иначе: при встрече или по телефону\n";
+const std::string kKeyWordCipherNotice =
+    "kloverin-cli: предупреждение: простой шифр бережёт текст только от беглого взгляда: его ключевое слово "
+    "находится по самому шифрованному тексту; не берите это ключевое слово для надёжного письма (--strong)\n";
 
 struct WeakKeyCase {
     std::string name;
@@ -48,7 +52,7 @@ TEST_P(WeakKeyWordWarning, WarnedOfAndTheTextEncryptedAllTheSame)
         EXPECT_TRUE(encrypted.err.ends_with(kAdvice)) << encrypted.err;
         EXPECT_EQ(std::count(encrypted.err.begin(), encrypted.err.end(), '\n'), 2) << encrypted.err;
     } else {
-        EXPECT_EQ(encrypted.err, "");
+        EXPECT_EQ(encrypted.err, c.options.empty() ? kKeyWordCipherNotice : "");
     }
     const ProcessResult decrypted = runCli({"decrypt", "--encoding", "utf-8", "--key-file", keyFile, dir.path("letter")});
     ASSERT_EQ(decrypted.exitCode, 0) << decrypted.describe();
@@ -70,7 +74,8 @@ std::vector<WeakKeyCase> weakKeyCases()
         {"date", "01.02.1985", strong, true},
         {"russian_phrase", "ёжик туман полка зонт", strong, false},
         {"random_characters", "kR7#qz!Lp2", strongLetter, false},
-        // The key-word cipher is no protection to speak of, whatever the key.
+        // The key-word cipher is no protection to speak of, whatever the
+        // key: it tells that instead.
         {"key_word_cipher", "пароль", {}, false},
     };
 }
@@ -87,8 +92,8 @@ TEST(WeakKeyWordWarningCost, TheTimeIsThatOfTheCostGiven)
     const ProcessResult more = runCli({"encrypt", "--strong", "--armor", "--cost", "128,4", "--key-file", keyFile}, "");
     ASSERT_EQ(least.exitCode, 0) << least.describe();
     ASSERT_EQ(more.exitCode, 0) << more.describe();
-    EXPECT_EQ(least.err, kWarningStart + "примерно за 8 минут" + kAdvice);
-    EXPECT_EQ(more.err, kWarningStart + "примерно за 30 минут" + kAdvice);
+    EXPECT_EQ(least.err, kWarningStart + "примерно за 8\u00A0минут" + kAdvice);
+    EXPECT_EQ(more.err, kWarningStart + "примерно за 30\u00A0минут" + kAdvice);
 }
 
 } // namespace

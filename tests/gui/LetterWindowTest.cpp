@@ -1,4 +1,4 @@
-// The letter form in the window: «Шифровать для письма» writes it into
+// The letter form in the window: «Письмо простым шифром» writes it into
 // Memo2, «Дешифровать» reads it from Memo1 by itself, through what mail and
 // messengers do to it, and reports damage without touching Memo2.
 

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <Qsci/qscicommandset.h>
 
@@ -142,8 +143,8 @@ private slots:
         const QList<QPair<QAction *, QString>> items = {
             {form.N1->menuAction(), "&Файл"}, {form.N11, "&Открыть"}, {form.N12, "&Сохранить"},
             {form.N14, "&Выход"}, {form.N2->menuAction(), "&Правка"}, {form.N21, "Ш&рифт текста"},
-            {form.N23, "&Шифровать"}, {form.N24, "&Дешифровать"}, {form.N25, "Шифровать для &письма"},
-            {form.N27, "Шифровать &надёжно"}, {form.N26, "Подобрать &ключ…"},
+            {form.N23, "&Шифровать"}, {form.N24, "&Дешифровать"}, {form.N27, "&Надёжное письмо"},
+            {form.N25, "&Письмо простым шифром"}, {form.N26, "Подобрать &ключ…"},
             {form.N3->menuAction(), "&Справка"},
             {form.N31, "&О программе"},
         };
@@ -180,9 +181,39 @@ private slots:
         QCOMPARE(edit[1]->objectName(), QStringLiteral("N22"));
         QCOMPARE(edit[2], form.N23);
         QCOMPARE(edit[3], form.N24);
-        QCOMPARE(edit[4], form.N25);
-        QCOMPARE(edit[5], form.N27);
+        // The strong letter before the key-word one: a newcomer reading
+        // down for a letter stops at the first.
+        QCOMPARE(edit[4], form.N27);
+        QCOMPARE(edit[5], form.N25);
         QCOMPARE(edit[6], form.N26);
+    }
+
+    // Each command added to the original two says what it is when
+    // highlighted from the keyboard, where a menu shows no tooltip of its
+    // own; the original two say nothing.
+    void addedCommandsShowTheirHintWhenHighlighted()
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.N2->popup(form.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(form.N2));
+        // Down, from the top: the font command, then the cipher commands.
+        const QList<QPair<QAction *, QString>> hints = {
+            {form.N21, QString()},
+            {form.N23, QString()},
+            {form.N24, QString()},
+            {form.N27, "Без ключевого слова письмо не прочесть и не изменить незаметно"},
+            {form.N25, "Бережёт только от беглого взгляда: ключевое слово находится по тексту"},
+            {form.N26, "Найти забытое ключевое слово простого шифра по тексту слева"},
+        };
+        for (const auto &[action, hint] : hints) {
+            QTest::keyClick(form.N2, Qt::Key_Down);
+            QCOMPARE(form.N2->activeAction(), action);
+            QTRY_COMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), hint);
+        }
+        form.N2->hide();
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     // Each shortcut works wherever the focus is, the panes included, and

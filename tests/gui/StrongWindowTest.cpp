@@ -1,4 +1,4 @@
-// Strong letters in the main window: «Шифровать надёжно» and «Дешифровать»
+// Strong letters in the main window: «Надёжное письмо» and «Дешифровать»
 // derive the key off the interface thread, the window answering meanwhile
 // and running no second command; a letter's costly key can be given up at
 // once; failures are told with Memo2 unchanged;
@@ -9,6 +9,7 @@
 #include "support/Bytes.h"
 #include "support/FileBytes.h"
 #include "support/ModalDriver.h"
+#include "support/Typing.h"
 #include "Unit1.h"
 
 #include "actions/KeyDerivation.h"
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -221,7 +223,9 @@ private slots:
         QTest::addColumn<bool>("derived"); // the key was derived before the failure showed
         QTest::addColumn<QMessageBox::Icon>("icon");
         const std::string sent = fileBytes(fixturePath("strong-letter.txt"));
-        const QString wrongKey = QStringLiteral("Ключевое слово не подходит к этому письму, или письмо изменено.");
+        const QString wrongKey = QStringLiteral("Ключевое слово не подходит к этому письму, или письмо изменено; "
+                                                "чаще всего ключевое слово набрано не так: опечатка, «е» вместо «ё» "
+                                                "или наоборот, другая раскладка клавиатуры, включённый Caps Lock.");
         QTest::newRow("another key word")
             << sent << QStringLiteral("ключ надёжного письмa") << wrongKey << true << QMessageBox::NoIcon;
 
@@ -456,15 +460,29 @@ private slots:
             driver.answerBox(box, answer);
             form.N27->trigger();
             QVERIFY(box.seen);
+            // The time differs between the builds' zxcvbn; the advice does not.
             QVERIFY2(box.text.startsWith(QStringLiteral("Ключевое слово слабое: его можно подобрать примерно за ")),
+                     qPrintable(box.text));
+            QVERIFY2(box.text.endsWith(QStringLiteral(
+                         ", и тогда письмо прочтёт любой.\n\nНадёжнее четыре-пять не связанных между собой слов, "
+                         "например «сова мост зелёный кефир» (только придумайте свои). Передайте ключевое слово "
+                         "получателю не с письмом, а иначе: при встрече или по телефону.\n\nВсё равно "
+                         "зашифровать с этим словом?")),
+                     qPrintable(box.text));
+            // The figure and its unit stay on one line.
+            QVERIFY2(QRegularExpression(QStringLiteral("за \\d+\u00A0[^ ,]+, ")).match(box.text).hasMatch(),
                      qPrintable(box.text));
             QCOMPARE(box.icon, QMessageBox::Question);
             QCOMPARE(box.defaultButton, QStringLiteral("Нет"));
             if (answer == QStringLiteral("Нет")) {
                 QVERIFY(!waitingCursor());
                 QVERIFY(form.N27->isEnabled());
-                // The window's focus, which it takes back with its activation.
+                // The window's focus, which it takes back with its activation,
+                // and the key word selected: the better one typed replaces it.
                 QCOMPARE(form.focusWidget(), static_cast<QWidget *>(form.Edit1));
+                QCOMPARE(form.Edit1->selectedText().size(), 6);
+                typeText(form.Edit1, QStringLiteral("ёж"));
+                QCOMPARE(form.Edit1->readText(), windows1251("ёж"));
                 QCOMPARE(form.Memo2->readText(), before);
             } else {
                 QTRY_VERIFY_WITH_TIMEOUT(

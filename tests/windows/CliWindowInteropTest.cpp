@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(form.Memo2->readText(), fileBytes(folder_.filePath(QStringLiteral("letter.txt"))));
     }
 
-    // «Шифровать для письма», copied to the clipboard as a mail program
+    // «Письмо простым шифром», copied to the clipboard as a mail program
     // takes it: the letter of the CLI's cipher bytes, with CR LF.
     void windowLetterReachesOtherProgramsAndComesBack()
     {
