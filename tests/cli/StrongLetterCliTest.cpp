@@ -316,7 +316,8 @@ TEST_F(CliStrong, WhatATextHoldsIsToldAsTheWindowTellsIt)
     const std::vector<Case> cases = {
         {"ReplyQuotingAnOldEndLine", quote + "\r\n" + letterText, 0, text, ""},
         {"StrongFileHeaderBeforeALetter", fixture("strong-file.klv").substr(0, kFileHeader) + "\n" + letterText, 1, "",
-         "kloverin-cli: ключевое слово не подходит к этому файлу, или файл изменён\n"},
+         "kloverin-cli: ключевое слово не подходит к этому файлу, или файл изменён; чаще всего ключевое слово набрано "
+         "не так: опечатка, «е» вместо «ё» или наоборот, другая раскладка клавиатуры, включённый Caps Lock\n"},
     };
     for (const Case &test : cases) {
         const std::string file = dir.write("input", test.input);

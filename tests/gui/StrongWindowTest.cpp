@@ -364,7 +364,9 @@ private slots:
         form.N24->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(form.Memo2->readText(), windows1251(kFixtureText.toStdString()), kDerivationTimeout);
         QCOMPARE(form.Label4->text(), kFromStrongLetter);
-        // Another command's result is no decryption.
+        // Another command's result is no decryption. (Another key word: the
+        // strong letter's own would be asked about first.)
+        form.Edit1->writeText(windows1251("другое ключевое слово"));
         form.N23->trigger();
         QCOMPARE(form.Label4->text(), QString());
     }
