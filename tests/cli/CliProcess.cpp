@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -233,7 +234,18 @@ ProcessResult CliProcess::communicate(std::string_view data)
 ProcessResult runCli(const std::vector<std::string> &arguments, std::string_view data,
                      const LaunchOptions &options)
 {
-    return CliProcess(arguments, options).communicate(data);
+    ProcessResult result = CliProcess(arguments, options).communicate(data);
+    // Under Wine, a start now and then (a few in a thousand, on a loaded
+    // machine) ends at once with status 1 and not a byte on either stream,
+    // for a command that passes before and after it. kloverin-cli never ends
+    // so: every failure of its own says why on standard error, as the Linux
+    // run of these tests checks. Such a start is made once more, and said.
+    if (cliHasLauncher() && result.exitCode == 1 && result.out.empty() && result.err.empty()) {
+        std::fprintf(stderr, "runCli: kloverin-cli under the launcher ended with status 1 and said nothing; "
+                             "started once more\n");
+        result = CliProcess(arguments, options).communicate(data);
+    }
+    return result;
 }
 
 } // namespace clitest
