@@ -18,22 +18,6 @@
 namespace actions {
 namespace {
 
-// Well-formed by now: only characters Windows-1251 lacks are replaced, and
-// a byte-order mark at the start, which an editor put there, is dropped.
-codepage::ConvertedText fromUtf8(const std::string &content)
-{
-    using codepage::Utf8ToWindows1251;
-    Utf8ToWindows1251 converter(Utf8ToWindows1251::Policy::Replace, Utf8ToWindows1251::Policy::Replace,
-                                Utf8ToWindows1251::ByteOrderMark::Drop);
-    codepage::ConvertedText converted;
-    converted.text.resize(content.size() + Utf8ToWindows1251::kMaxPending);
-    std::size_t size = converter.convert(content.data(), content.size(), converted.text.data());
-    size += converter.finish(converted.text.data() + size);
-    converted.text.resize(size);
-    converted.replaced = converter.replaced();
-    return converted;
-}
-
 void offerToSave(const ActionWidgets &widgets, const std::string &content)
 {
     if (!commands::askYesNo(widgets.window, messages::contentIsNotText(content.size()), commands::DefaultAnswer::Yes))
@@ -54,7 +38,11 @@ void showStrongContent(const ActionWidgets &widgets, const std::string &content)
         offerToSave(widgets, content);
         return;
     case strong::ContentKind::Utf8Text: {
-        const codepage::ConvertedText converted = fromUtf8(content);
+        // A byte-order mark at the start, which an editor put there, is
+        // dropped; only characters Windows-1251 lacks are replaced, since the
+        // content is well-formed by now.
+        const codepage::ConvertedText converted =
+            codepage::windows1251FromUtf8(content, '?', codepage::Utf8ToWindows1251::ByteOrderMark::Drop);
         widgets.result->writeText(converted.text);
         tellResultOrigin(widgets, ResultOrigin::StrongLetter);
         if (converted.replaced > 0)

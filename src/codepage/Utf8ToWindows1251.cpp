@@ -126,10 +126,10 @@ std::size_t Utf8ToWindows1251::finish(char *out)
     return std::size_t(putMalformed(offset, out) - out);
 }
 
-ConvertedText windows1251FromUtf8(std::string_view utf8, char replacement)
+ConvertedText windows1251FromUtf8(std::string_view utf8, char replacement, Utf8ToWindows1251::ByteOrderMark mark)
 {
-    Utf8ToWindows1251 converter(Utf8ToWindows1251::Policy::Replace, Utf8ToWindows1251::Policy::Replace,
-                                Utf8ToWindows1251::ByteOrderMark::Keep, replacement);
+    Utf8ToWindows1251 converter(Utf8ToWindows1251::Policy::Replace, Utf8ToWindows1251::Policy::Replace, mark,
+                                replacement);
     ConvertedText result;
     result.text.resize(utf8.size() + Utf8ToWindows1251::kMaxPending);
     std::size_t size = converter.convert(utf8.data(), utf8.size(), result.text.data());

@@ -83,7 +83,8 @@ private:
 };
 
 // A whole text, as a pane holds it: everything that cannot be stored is
-// replaced, a byte-order mark at the start included.
-ConvertedText windows1251FromUtf8(std::string_view utf8, char replacement = '?');
+// replaced, a byte-order mark at the start included unless `mark` drops it.
+ConvertedText windows1251FromUtf8(std::string_view utf8, char replacement = '?',
+                                  Utf8ToWindows1251::ByteOrderMark mark = Utf8ToWindows1251::ByteOrderMark::Keep);
 
 } // namespace codepage
